@@ -1,0 +1,3 @@
+namespace engine {
+const char* version() { return "0.1"; }
+}

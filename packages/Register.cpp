@@ -1,0 +1,7 @@
+#include "packages/Register.h"
+
+namespace packages {
+
+void registerPackageTypes(engine::TypeRegistry&) {}
+
+} // namespace packages
