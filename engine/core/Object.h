@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Anything with identity: scene objects, components, assets. Each object holds a slot in the
+// process-wide object table; its serial is never reused, so a Ref to a destroyed object can tell.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    std::uint64_t serial() const { return serial_; }
+    std::uint32_t slot() const { return slot_; }
+
+    virtual const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
+    // The class name used in messages ("Timer").
+    std::string typeName() const;
+
+protected:
+    std::string name_;
+
+private:
+    std::uint32_t slot_ = 0;
+    std::uint64_t serial_ = 0;
+};
+
+namespace detail {
+
+// Looks an object up by slot and serial; nullptr when it is gone.
+Object* lookupObject(std::uint32_t slot, std::uint64_t serial);
+// The name an object had when it was destroyed (empty when the slot has been reused since).
+std::string destroyedObjectName(std::uint32_t slot, std::uint64_t serial);
+
+} // namespace detail
+} // namespace engine

@@ -1,3 +1,0 @@
-namespace engine {
-const char* version() { return "0.1"; }
-}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+
+#include <string_view>
+
+namespace engine {
+
+enum class Space { Self, World };
+
+// Position, rotation and scale of a scene object relative to its parent. World space is
+// left-handed, +y up, +z forward; rotations compose as parent * child.
+class Transform : public Component {
+public:
+    Transform() = default;
+
+    Vector3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vector3 p) { localPosition_ = p; }
+    Quaternion localRotation() const { return localRotation_; }
+    void setLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+    Vector3 localScale() const { return localScale_; }
+    void setLocalScale(Vector3 s) { localScale_ = s; }
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::euler(degrees); }
+
+    Vector3 position() const;
+    void setPosition(Vector3 p);
+    Quaternion rotation() const;
+    void setRotation(Quaternion q);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(Vector3 degrees) { setRotation(Quaternion::euler(degrees)); }
+    Vector3 lossyScale() const;
+    void setLocalPositionAndRotation(Vector3 p, Quaternion q) {
+        localPosition_ = p;
+        setLocalRotation(q);
+    }
+    void setPositionAndRotation(Vector3 p, Quaternion q) {
+        setPosition(p);
+        setRotation(q);
+    }
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    void setForward(Vector3 f) { setRotation(Quaternion::lookRotation(f)); }
+
+    void lookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
+    void lookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { lookAt(target.position(), worldUp); }
+    void translate(Vector3 delta, Space space = Space::Self);
+    void rotate(Vector3 eulerDegrees, Space space = Space::Self);
+    void rotate(Vector3 axis, float degrees, Space space = Space::Self);
+    void rotateAround(Vector3 point, Vector3 axis, float degrees);
+
+    Vector3 transformPoint(Vector3 local) const;
+    Vector3 inverseTransformPoint(Vector3 world) const;
+    Vector3 transformDirection(Vector3 local) const { return rotation() * local; }
+    Vector3 inverseTransformDirection(Vector3 world) const { return Quaternion::inverse(rotation()) * world; }
+    Vector3 transformVector(Vector3 local) const { return rotation() * Vector3::scale(local, lossyScale()); }
+    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverseAffine(); }
+
+    // --- hierarchy ---
+    Transform* parent() const;
+    // Moves this object under `parent` (nullptr: to the scene root), last among the siblings.
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform& child(int index) const;
+    Transform* find(std::string_view relativePath) const;
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    void setAsFirstSibling() { setSiblingIndex(0); }
+    void setAsLastSibling() { setSiblingIndex(1 << 30); }
+    bool isChildOf(const Transform& other) const;
+    Transform& root() const;
+
+private:
+    Vector3 localPosition_{};
+    Quaternion localRotation_{};
+    Vector3 localScale_{1, 1, 1};
+};
+
+} // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/time/Routine.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Behaviour;
+
+// Owns every deferred routine's coroutine frame and resumes routines whose wait is over.
+// Sleeping routines sit in time-ordered heaps, so thousands of them cost nothing per frame;
+// waking one is O(log n).
+class RoutineScheduler {
+public:
+    RoutineScheduler() = default;
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    RoutineHandle start(Routine routine, Behaviour& owner, std::string name, RoutineHandle parent = {});
+    void stop(RoutineHandle handle);
+    void stopAll(Behaviour& owner);
+    void stopNamed(Behaviour& owner, std::string_view name);
+    bool isRunning(RoutineHandle handle) const;
+    std::size_t size() const { return live_; }
+
+    // One pass of the frame: resumes routines whose wait ended before this frame.
+    void resumeDue(double scaledNow, double realNow, std::int64_t frame);
+
+    // Called by the waits.
+    void waitScaled(RoutineHandle h, double until);
+    void waitReal(RoutineHandle h, double until);
+    void waitFrame(RoutineHandle h);
+    void waitPredicate(RoutineHandle h, std::function<bool()> predicate, bool resumeWhen);
+    // Starts `child` for the same owner; false when it already ended (no need to suspend).
+    bool waitChild(RoutineHandle parent, Routine child);
+
+private:
+    enum class Wait : std::uint8_t { None, Scaled, Real, Frame, Predicate, Child };
+    struct State {
+        Routine::Handle handle;
+        Ref<Behaviour> owner;
+        std::string name;
+        std::uint32_t generation = 0;
+        bool used = false;
+        bool running = false;
+        bool stopRequested = false;
+        Wait wait = Wait::None;
+        std::uint64_t waitSeq = 0;
+        std::int64_t waitFrame = 0; // frame in which the wait began: it never ends in that frame
+        RoutineHandle parent;
+        std::function<bool()> predicate;
+        bool resumeWhen = true;
+    };
+    struct Timed {
+        double at;
+        std::uint64_t seq;
+        RoutineHandle handle;
+    };
+    struct Later {
+        bool operator()(const Timed& a, const Timed& b) const { return a.at != b.at ? a.at > b.at : a.seq > b.seq; }
+    };
+
+    State* find(RoutineHandle h);
+    const State* find(RoutineHandle h) const;
+    void beginWait(State& s, Wait kind);
+    void resume(RoutineHandle h);
+    void finish(RoutineHandle h);
+    void drainHeap(std::vector<Timed>& heap, double now, std::int64_t frame);
+
+    std::vector<State> states_{1}; // index 0 is never used
+    std::vector<std::uint32_t> free_;
+    std::vector<Timed> scaled_, real_;
+    std::vector<RoutineHandle> frameWaiters_, frameScratch_;
+    std::vector<RoutineHandle> predicateWaiters_, predicateScratch_;
+    std::uint64_t seq_ = 0;
+    std::int64_t frame_ = 0;
+    std::size_t live_ = 0;
+    bool destroying_ = false;
+};
+
+} // namespace engine
