@@ -291,7 +291,7 @@ void PreferenceStore::put(std::string_view key, Value value) {
 void PreferenceStore::writeRow(std::string_view key, const Value& value) {
     if (!db_) return;
     sqlite3_stmt* statement = upsert_.get();
-    sqlite3_bind_text(statement, 1, textPointer(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text64(statement, 1, textPointer(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     if (const int* i = std::get_if<int>(&value)) {
         sqlite3_bind_int(statement, 2, static_cast<int>(Kind::Int));
         sqlite3_bind_int(statement, 3, *i);
@@ -310,7 +310,7 @@ void PreferenceStore::deleteKey(std::string_view key) {
     if (it == cache_.end()) return;
     if (db_) {
         sqlite3_stmt* statement = deleteOne_.get();
-        sqlite3_bind_text(statement, 1, textPointer(key), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text64(statement, 1, textPointer(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
         if (!runWrite(statement)) fail("could not delete key " + quoted(key));
     }
     cache_.erase(it);

@@ -318,8 +318,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PreferenceStore, SecondStoreOnTheSameFileIsRefusedWhileTheFirstIsOpen) {
     TempDirectory dir;
     const fs::path file = dir / "prefs.sqlite";
-    auto first = PreferenceStore::open(file);
-    first->setInt("TotalCoins", 5);
+    PreferenceStore::open(file)->setInt("TotalCoins", 5);
+    auto first = PreferenceStore::open(file);  // holds the file from the open on, not from its first write
     try {
         PreferenceStore::open(file);
         FAIL() << "two stores shared one file";
