@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace engine {
+
+inline constexpr std::string_view kPreferenceFileName = "prefs.sqlite";
+
+// The user's data folder for the game: $XDG_DATA_HOME/ridgeline, else $HOME/.local/share/ridgeline
+// (a relative or empty XDG_DATA_HOME is ignored, as the XDG base-directory rules say; without HOME
+// the account's home folder is used). Throws std::runtime_error when no home folder can be found.
+// The --data-dir option replaces it.
+std::filesystem::path defaultDataDirectory();
+
+// The preference store's file inside a data folder.
+std::filesystem::path preferenceFile(const std::filesystem::path& dataDirectory);
+
+} // namespace engine
