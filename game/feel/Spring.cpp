@@ -1,25 +1,30 @@
 #include "game/feel/Spring.h"
 
-#include <cmath>
-
 #include "engine/time/Time.h"
 
 namespace game {
 
 using engine::Vector3;
 
-Spring::SubSteps Spring::PlanSubSteps(float dt, float stepSize) {
-    // Also refuses NaN and infinite frame times.
-    if (!(dt > kMinimumFrameTime) || !std::isfinite(dt)) return {};
+namespace {
 
-    const bool shortFrame = !(dt > stepSize);
-    const float step = shortFrame ? dt - kMinimumFrameTime : stepSize;
-    // The bound only keeps the conversion defined; real frames come nowhere near it.
-    const float count = std::fmin(std::ceil(dt / step), 1.0e9f);
-    int n = static_cast<int>(count);
-    if (shortFrame && n > kMaxShortFrameSubSteps) n = kMaxShortFrameSubSteps;
-    return {n, step, dt - step * static_cast<float>(n - 1)};
+struct Axis {
+    float value, velocity, acceleration;
+};
+
+struct Coefficients {
+    float damping, stiffness, mass;
+};
+
+// One sub-step of h seconds on one axis toward target.
+inline Axis step(Axis s, float target, float h, const Coefficients& k) {
+    const float value = s.value + s.velocity * h + s.acceleration * (h * h * 0.5f);
+    // The new acceleration uses the velocity from before this sub-step and the value just computed.
+    const float next = (-k.damping * s.velocity - k.stiffness * (value - target)) / k.mass;
+    return {value, s.velocity + (s.acceleration + next) * (h * 0.5f), next};
 }
+
+} // namespace
 
 Spring::Spring() : Spring(SpringSettings{16.0f, 169.0f, 1.0f, 1.0f}) {}
 
@@ -67,24 +72,22 @@ Vector3 Spring::Evaluate() {
     const SubSteps plan = PlanSubSteps(engine::Time::deltaTime() * settings.speed, stepSize);
     if (plan.count <= 0) return currentValue;
 
-    // Velocity Verlet per sub-step; the three axes share the coefficients but not their state.
+    // Velocity Verlet per sub-step. The three axes share the coefficients but not their state; they are
+    // stepped side by side, each on its own three floats, so their independent chains overlap.
+    const Coefficients k{settings.damping, settings.stiffness, settings.mass};
     const Vector3 target = end + heldForce.force;
-    const float damping = settings.damping;
-    const float stiffness = settings.stiffness;
-    const float mass = settings.mass;
-    Vector3 value = currentValue;
-    Vector3 velocity = currentVelocity;
-    Vector3 acceleration = currentAcceleration;
+    Axis x{currentValue.x, currentVelocity.x, currentAcceleration.x};
+    Axis y{currentValue.y, currentVelocity.y, currentAcceleration.y};
+    Axis z{currentValue.z, currentVelocity.z, currentAcceleration.z};
     for (int i = 0; i < plan.count; ++i) {
         const float h = i == plan.count - 1 ? plan.last : plan.step;
-        value += velocity * h + acceleration * (h * h * 0.5f);
-        const Vector3 next = (velocity * -damping - (value - target) * stiffness) / mass;
-        velocity += (acceleration + next) * (h * 0.5f);
-        acceleration = next;
+        x = step(x, target.x, h, k);
+        y = step(y, target.y, h, k);
+        z = step(z, target.z, h, k);
     }
-    currentValue = value;
-    currentVelocity = velocity;
-    currentAcceleration = acceleration;
+    currentValue = {x.value, y.value, z.value};
+    currentVelocity = {x.velocity, y.velocity, z.velocity};
+    currentAcceleration = {x.acceleration, y.acceleration, z.acceleration};
     return currentValue;
 }
 

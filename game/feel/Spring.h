@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cmath>
+#include <limits>
+
 #include "engine/math/Vector3.h"
 #include "game/feel/HeldForce.h"
 #include "game/feel/SpringSettings.h"
@@ -35,7 +38,17 @@ public:
         float step = 0.0f;
         float last = 0.0f;
     };
-    static SubSteps PlanSubSteps(float dt, float stepSize = kStepSize);
+    static SubSteps PlanSubSteps(float dt, float stepSize = kStepSize) {
+        // Written to refuse NaN and infinite frame times too.
+        if (!(dt > kMinimumFrameTime && dt < std::numeric_limits<float>::infinity())) return {};
+        const bool shortFrame = !(dt > stepSize);
+        const float step = shortFrame ? dt - kMinimumFrameTime : stepSize;
+        // The bound only keeps the conversion defined; real frames come nowhere near it.
+        const float count = std::ceil(dt / step);
+        int n = count < 1.0e9f ? static_cast<int>(count) : 1000000000;
+        if (shortFrame && n > kMaxShortFrameSubSteps) n = kMaxShortFrameSubSteps;
+        return {n, step, dt - step * static_cast<float>(n - 1)};
+    }
 
     // Damping 16, stiffness 169, mass 1, speed 1.
     Spring();
