@@ -24,10 +24,10 @@ public:
     static constexpr float kMinimumFrameTime = 0.001f;
     // Short frames (at most one full step) are split into a first sub-step of dt - 0.001 s and a remainder,
     // which needs ceil(dt / (dt - 0.001)) sub-steps. That count is 2 for every frame of 2 ms or more, but
-    // grows without bound as dt comes down to 1 ms (11 at 1.1 ms, 101 at 1.01 ms, a million within float
+    // grows without bound as dt comes down to 1 ms (11 at 1.1 ms, 101 at 1.01 ms, millions within float
     // resolution of it). We cap it at 11, the count at 1.1 ms: frames of 1.1 ms and longer follow the rule
     // exactly, shorter ones run 10 sub-steps of dt - 0.001 s and give the last one the whole remainder, so
-    // the full frame time is still integrated and no sub-step is longer than the frame itself.
+    // the full frame time is still integrated and every sub-step stays within the frame's 1 ms or so.
     static constexpr int kMaxShortFrameSubSteps = 11;
 
     // How one frame of dt seconds (already multiplied by the speed factor) is cut into sub-steps:

@@ -17,8 +17,8 @@ namespace {
 // The target flips between two points every this many frames, so the spring keeps moving and its
 // state never decays into denormals.
 constexpr int kFramesPerTarget = 120;
-constexpr engine::Vector3 kTargetA{1.0f, -0.5f, 0.25f};
-constexpr engine::Vector3 kTargetB{-0.3f, 0.8f, -1.0f};
+const engine::Vector3 kTargetA{1.0f, -0.5f, 0.25f};
+const engine::Vector3 kTargetB{-0.3f, 0.8f, -1.0f};
 
 engine::Vector3 targetForFrame(int frame) { return (frame / kFramesPerTarget) % 2 == 0 ? kTargetA : kTargetB; }
 
