@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "game/feel/ACurves.h"
+#include "game/feel/MotionType.h"
+
+namespace game {
+
+// A weapon's lean curves, evaluated at the arms' "Leaning Input" value. Data asset; the curve sets are
+// shared assets and may be missing.
+struct LeaningData {
+    std::shared_ptr<const ACurves> itemAiming;
+    std::shared_ptr<const ACurves> itemStanding;
+    std::shared_ptr<const ACurves> cameraAiming;
+    std::shared_ptr<const ACurves> cameraStanding;
+
+    const std::shared_ptr<const ACurves>& ItemAiming() const { return itemAiming; }
+    const std::shared_ptr<const ACurves>& ItemStanding() const { return itemStanding; }
+    const std::shared_ptr<const ACurves>& CameraAiming() const { return cameraAiming; }
+    const std::shared_ptr<const ACurves>& CameraStanding() const { return cameraStanding; }
+
+    // The camera pair for Camera, the item pair for Item, aiming or standing as asked; any other
+    // motion type gets itemStanding.
+    const std::shared_ptr<const ACurves>& GetCurves(MotionType motionType, bool aiming) const;
+};
+
+} // namespace game

@@ -1,0 +1,94 @@
+#include "game/feel/Spring.h"
+
+#include "engine/time/Time.h"
+
+namespace game {
+
+using engine::Vector3;
+
+namespace {
+
+struct Axis {
+    float value, velocity, acceleration;
+};
+
+struct Coefficients {
+    float damping, stiffness, mass;
+};
+
+// One sub-step of h seconds on one axis toward target.
+inline Axis step(Axis s, float target, float h, const Coefficients& k) {
+    const float value = s.value + s.velocity * h + s.acceleration * (h * h * 0.5f);
+    // The new acceleration uses the velocity from before this sub-step and the value just computed.
+    const float next = (-k.damping * s.velocity - k.stiffness * (value - target)) / k.mass;
+    return {value, s.velocity + (s.acceleration + next) * (h * 0.5f), next};
+}
+
+} // namespace
+
+Spring::Spring() : Spring(SpringSettings{16.0f, 169.0f, 1.0f, 1.0f}) {}
+
+Spring::Spring(const SpringSettings& newSettings) : settings(newSettings) {}
+
+void Spring::Reset() {
+    currentValue = start;
+    currentVelocity = initialVelocity;
+    currentAcceleration = Vector3::zero();
+}
+
+void Spring::Adjust(const SpringSettings& newSettings) { settings = newSettings; }
+
+void Spring::UpdateEndValue(const Vector3& value) { end = value; }
+
+void Spring::UpdateEndValue(const Vector3& value, const Vector3& velocity) {
+    end = value;
+    currentVelocity = velocity;
+}
+
+void Spring::SetHeldForce(const HeldForce& force) { heldForce = force; }
+
+Vector3 Spring::Evaluate(const SpringSettings& newSettings) {
+    Adjust(newSettings);
+    return Evaluate();
+}
+
+Vector3 Spring::Evaluate() {
+    // A force held for N frames is counted on every evaluation and dropped on the Nth, before
+    // integrating, so it acts on N - 1 evaluations (none for N = 1).
+    if (heldForce.frames >= 1) {
+        ++hFrames;
+        if (hFrames >= heldForce.frames) {
+            hFrames = 0;
+            heldForce.force = Vector3::zero();
+            heldForce.frames = 0;
+        }
+    }
+
+    if (isFirstEvaluate) {
+        Reset();
+        isFirstEvaluate = false;
+    }
+
+    const SubSteps plan = PlanSubSteps(engine::Time::deltaTime() * settings.speed, stepSize);
+    if (plan.count <= 0) return currentValue;
+
+    // Velocity Verlet per sub-step. The three axes share the coefficients but not their state; they are
+    // stepped side by side, each on its own three floats, so their independent chains overlap.
+    const Coefficients k{settings.damping, settings.stiffness, settings.mass};
+    const Vector3 target = end + heldForce.force;
+    Axis x{currentValue.x, currentVelocity.x, currentAcceleration.x};
+    Axis y{currentValue.y, currentVelocity.y, currentAcceleration.y};
+    Axis z{currentValue.z, currentVelocity.z, currentAcceleration.z};
+    for (int i = 0; i < plan.count; ++i) {
+        const float h = i == plan.count - 1 ? plan.last : plan.step;
+        x = step(x, target.x, h, k);
+        y = step(y, target.y, h, k);
+        z = step(z, target.z, h, k);
+    }
+    currentValue = {x.value, y.value, z.value};
+    currentVelocity = {x.velocity, y.velocity, z.velocity};
+    currentAcceleration = {x.acceleration, y.acceleration, z.acceleration};
+    return currentValue;
+}
+
+} // namespace game

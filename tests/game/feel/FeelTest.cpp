@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "game/feel/Feel.h"
+
+using game::Feel;
+using game::FeelState;
+
+namespace {
+
+// Stands in for the arms' animation controller: answers only the parameters it was given, and any
+// other name fails the test, so a misspelt parameter shows up here.
+class ArmsController {
+public:
+    ArmsController(bool running, bool aim, bool crouching)
+        : bools_{{"Running", running}, {"Aim", aim}, {"Crouching", crouching}} {}
+
+    bool getBool(std::string_view name) const {
+        const auto it = bools_.find(std::string(name));
+        if (it == bools_.end()) {
+            ADD_FAILURE() << "unknown parameter \"" << name << "\"";
+            return false;
+        }
+        return it->second;
+    }
+
+private:
+    std::map<std::string, bool> bools_;
+};
+
+enum class Stance { Standing, Crouching, Aiming, Running };
+
+struct StanceCase {
+    bool running, aim, crouching;
+    Stance expected;
+};
+
+class FeelGetState : public ::testing::TestWithParam<StanceCase> {};
+
+TEST_P(FeelGetState, FirstTrueParameterDecides) {
+    const Feel feel;
+    const StanceCase& c = GetParam();
+    const FeelState* expected = nullptr;
+    switch (c.expected) {
+    case Stance::Standing: expected = &feel.Standing(); break;
+    case Stance::Crouching: expected = &feel.Crouching(); break;
+    case Stance::Aiming: expected = &feel.Aiming(); break;
+    case Stance::Running: expected = &feel.Running(); break;
+    }
+    EXPECT_EQ(&feel.GetState(ArmsController(c.running, c.aim, c.crouching)), expected);
+}
+
+// Every combination of the three bools: running beats aiming, aiming beats crouching.
+INSTANTIATE_TEST_SUITE_P(Feel, FeelGetState,
+                         ::testing::Values(StanceCase{false, false, false, Stance::Standing},
+                                           StanceCase{false, false, true, Stance::Crouching},
+                                           StanceCase{false, true, false, Stance::Aiming},
+                                           StanceCase{false, true, true, Stance::Aiming},
+                                           StanceCase{true, false, false, Stance::Running},
+                                           StanceCase{true, false, true, Stance::Running},
+                                           StanceCase{true, true, false, Stance::Running},
+                                           StanceCase{true, true, true, Stance::Running}));
+
+} // namespace
