@@ -102,22 +102,47 @@ public:
     }
 };
 
-// The nearest ray hit on the masked layers, optionally skipping triggers. Layers travel in the
-// broadphase proxy's filter group (one bit per layer).
-class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
+// The nearest ray hit on the masked layers, optionally skipping triggers. Bullet's broadphase
+// finds the candidates (layers travel in the proxies' filter group, one bit per layer); the
+// entry point into each candidate's shape is worked out exactly.
+class RayQuery : public btBroadphaseRayCallback {
 public:
-    RayCallback(const btVector3& from, const btVector3& to, std::uint32_t mask, bool ignoreTriggers)
-        : ClosestRayResultCallback(from, to), ignoreTriggers_(ignoreTriggers) {
-        m_collisionFilterGroup = -1;
-        m_collisionFilterMask = static_cast<int>(mask);
+    RayQuery(const btVector3& from, const btVector3& dir, btScalar length, std::uint32_t mask, bool ignoreTriggers)
+        : from_(from), dir_(dir), best_(length), mask_(static_cast<int>(mask)), ignoreTriggers_(ignoreTriggers) {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+        }
+        m_signs[0] = m_rayDirectionInverse[0] < 0;
+        m_signs[1] = m_rayDirectionInverse[1] < 0;
+        m_signs[2] = m_rayDirectionInverse[2] < 0;
+        m_lambda_max = length;
     }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if ((proxy->m_collisionFilterGroup & m_collisionFilterMask) == 0) return false;
-        return !(ignoreTriggers_ && isTriggerObject(*static_cast<const btCollisionObject*>(proxy->m_clientObject)));
+    bool process(const btBroadphaseProxy* proxy) override {
+        if ((proxy->m_collisionFilterGroup & mask_) == 0) return true;
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (ignoreTriggers_ && isTriggerObject(*o)) return true;
+        btScalar t = 0;
+        btVector3 n;
+        if (ShapeGeometry::rayHit(*o, from_, dir_, best_, t, n) && (!hit_ || t < best_)) {
+            best_ = t;
+            normal_ = n;
+            hit_ = o;
+        }
+        return true;
     }
+
+    const btCollisionObject* hit() const { return hit_; }
+    btScalar distance() const { return best_; }
+    const btVector3& normal() const { return normal_; }
 
 private:
+    btVector3 from_;
+    btVector3 dir_;
+    btScalar best_;
+    btVector3 normal_{0, 0, 0};
+    const btCollisionObject* hit_ = nullptr;
+    int mask_;
     bool ignoreTriggers_;
 };
 
@@ -938,13 +963,13 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
     const btVector3 from = toBt(origin);
     const btScalar length = impl_->reach(from, maxDistance);
     const btVector3 to = from + dir * length;
-    RayCallback cb(from, to, layerMask, triggers == TriggerPolicy::Ignore);
-    impl_->world.rayTest(from, to, cb);
-    if (!cb.hasHit()) return false;
-    hit.point = fromBt(cb.m_hitPointWorld);
-    hit.normal = fromBt(cb.m_hitNormalWorld.normalized());
-    hit.distance = static_cast<float>(cb.m_closestHitFraction * length);
-    hit.body = ContactTracker::bodyOf(*cb.m_collisionObject);
+    RayQuery query(from, dir, length, layerMask, triggers == TriggerPolicy::Ignore);
+    impl_->broadphase.rayTest(from, to, query);
+    if (!query.hit()) return false;
+    hit.point = fromBt(from + dir * query.distance());
+    hit.normal = fromBt(query.normal());
+    hit.distance = static_cast<float>(query.distance());
+    hit.body = ContactTracker::bodyOf(*query.hit());
     return true;
 }
 

@@ -22,6 +22,12 @@ public:
     static btVector3 closestPoint(const btCollisionObject& object, const btVector3& p,
                                   bool* inside = nullptr);
 
+    // Where a ray from `from` along the unit direction `dir` first enters the object's shape,
+    // within maxT: the distance `t` and the outward surface normal. A ray that starts inside the
+    // shape does not hit it.
+    static bool rayHit(const btCollisionObject& object, const btVector3& from, const btVector3& dir,
+                       btScalar maxT, btScalar& t, btVector3& normal);
+
     // Whether the sphere touches the object's shape (touching counts).
     static bool touchesSphere(const btCollisionObject& object, const btVector3& centre,
                               btScalar radius) {
