@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <stdexcept>
 #include <string>
 
@@ -111,6 +113,8 @@ struct ModeCase {
     ForceMode mode;
     float expectedDeltaV; // for (4, 0, 0) on a body of mass 2 over one 0.02 s step
 };
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 
 class PhysicsForceMode : public ::testing::TestWithParam<ModeCase> {};
 

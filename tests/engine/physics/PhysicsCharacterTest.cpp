@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include <cmath>
 #include <string>
 
 using namespace physics_test;
@@ -83,6 +86,8 @@ struct StepCase {
     bool climbs;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+
 class PhysicsCharacterStep : public PhysicsCharacter, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(PhysicsCharacterStep, ClimbsOnlyStepsWithinTheStepOffset) {
@@ -109,6 +114,8 @@ struct SlopeCase {
     float degrees;
     bool climbs;
 };
+
+void PrintTo(const SlopeCase& c, std::ostream* os) { *os << c.name; }
 
 class PhysicsCharacterSlope : public PhysicsCharacter, public ::testing::WithParamInterface<SlopeCase> {};
 
@@ -173,6 +180,22 @@ TEST_F(PhysicsCharacter, GrowingIntoACeilingPushesOutInsteadOfSticking) {
     world.moveCharacter(character, {0, 0, 0.1f}, kDt);
     for (int i = 0; i < 10; ++i) world.moveCharacter(character, {0, -0.05f, 0.1f}, kDt);
     EXPECT_GT(position().z, -5.0f + 0.9f);
+}
+
+TEST_F(PhysicsCharacter, DynamicBodyLandsOnTheCapsuleAndReportsTheCollision) {
+    settle();
+    const BodyId crate = addSphere(world, {0, 4, -5}, 0.3f, BodyType::Dynamic, true);
+    int enters = 0;
+    for (int i = 0; i < 100; ++i) {
+        world.step(kDt);
+        enters += countEvents(world.events(), ContactEventType::CollisionEnter, crate, character);
+    }
+    EXPECT_GE(enters, 1);
+    // It rests on (or has rolled off) the capsule, never inside it, and the capsule stays put.
+    const Vec3 c = world.pose(crate).position;
+    const float fromAxis = std::hypot(c.x, c.z + 5.0f);
+    EXPECT_TRUE(c.y > 2.0f || fromAxis > 0.7f) << c.x << " " << c.y << " " << c.z;
+    EXPECT_NEAR(position().y, kSkin, 0.02f);
 }
 
 TEST_F(PhysicsCharacter, DisabledOrTinyMovesDoNothing) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +40,8 @@ struct MoverCase {
     const char* name;
     Mover mover;
 };
+
+void PrintTo(const MoverCase& c, std::ostream* os) { *os << c.name; }
 
 class PhysicsTriggerByMovingBody : public ::testing::TestWithParam<MoverCase> {};
 
@@ -98,6 +102,8 @@ struct PairRule {
     bool reports;
 };
 
+void PrintTo(const PairRule& c, std::ostream* os) { *os << c.name; }
+
 class PhysicsPairRule : public ::testing::TestWithParam<PairRule> {};
 
 // A pair reports only when at least one of the two is a kinematic or dynamic body.
@@ -146,6 +152,8 @@ struct EndingCase {
     const char* name;
     Ending ending;
 };
+
+void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
 
 class PhysicsContactEnding : public ::testing::TestWithParam<EndingCase> {};
 

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 using namespace physics_test;
@@ -74,6 +77,57 @@ TEST_F(PhysicsRaycast, DegenerateAndBadInput) {
     EXPECT_THROW(world.raycast({0, NAN, 0}, {0, 0, 1}, hit), std::invalid_argument);
     EXPECT_THROW(world.sphereCast({0, 0, 0}, -1.0f, {0, 0, 1}, hit), std::invalid_argument);
 }
+
+struct RayCase {
+    const char* name;
+    Shape shape;
+    Quat rotation;
+    Vec3 origin;
+    Vec3 direction;
+    bool hits;
+    float distance;
+    Vec3 normal;
+};
+
+void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
+
+class PhysicsRayShapes : public ::testing::TestWithParam<RayCase> {};
+
+// Each shape stands at (0, 0, 5); the ray's entry point and normal are exact.
+TEST_P(PhysicsRayShapes, EntersTheShapeWhereItsSurfaceIs) {
+    const RayCase& c = GetParam();
+    PhysicsWorld world;
+    BodyDesc d;
+    d.shape = c.shape;
+    d.pose = Pose{{0, 0, 5}, c.rotation};
+    const BodyId body = world.createBody(d);
+    RaycastHit hit;
+    ASSERT_EQ(world.raycast(c.origin, c.direction, hit), c.hits);
+    if (!c.hits) return;
+    EXPECT_EQ(hit.body, body);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    EXPECT_NEAR(hit.normal.x, c.normal.x, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, c.normal.y, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, c.normal.z, 1e-3f);
+}
+
+const Quat kTurned45{0.0f, 0.38268343f, 0.0f, 0.92387953f}; // 45 degrees about y
+
+INSTANTIATE_TEST_SUITE_P(
+    PhysicsShapes, PhysicsRayShapes,
+    ::testing::Values(
+        RayCase{"Sphere", Shape::sphere(1), {}, {0, 0, 0}, {0, 0, 1}, true, 4.0f, {0, 0, -1}},
+        RayCase{"CapsuleSide", Shape::capsule(0.5f, 3), {}, {0, 0, 0}, {0, 0, 1}, true, 4.5f, {0, 0, -1}},
+        RayCase{"CapsuleTop", Shape::capsule(0.5f, 3), {}, {0, 5, 5}, {0, -1, 0}, true, 3.5f, {0, 1, 0}},
+        RayCase{"CapsuleCapFromTheSide", Shape::capsule(0.5f, 3), {}, {0, 1.2f, 0}, {0, 0, 1}, true,
+                5.0f - std::sqrt(0.21f), {0, 0.4f, -std::sqrt(0.21f) / 0.5f}},
+        RayCase{"CapsuleFromInside", Shape::capsule(0.5f, 3), {}, {0, 1.2f, 5}, {0, 0, 1}, false, 0, {}},
+        RayCase{"TurnedBoxFace", Shape::box({1, 1, 1}), kTurned45, {0.3f, 0, 0}, {0, 0, 1}, true,
+                5.3f - std::sqrt(2.0f), {0.70710678f, 0, -0.70710678f}},
+        RayCase{"BoxJustInsideTheEdge", Shape::box({1, 1, 1}), {}, {0.999f, 0, 0}, {0, 0, 1}, true, 4.0f, {0, 0, -1}},
+        RayCase{"BoxJustPastTheEdge", Shape::box({1, 1, 1}), {}, {1.001f, 0, 0}, {0, 0, 1}, false, 0, {}},
+        RayCase{"BoxBehindTheRay", Shape::box({1, 1, 1}), {}, {0, 0, 10}, {0, 0, 1}, false, 0, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PhysicsSphereCast, FindsColliderBeyondTheCentreLineWithinTheRadius) {
     PhysicsWorld world;
