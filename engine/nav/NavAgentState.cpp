@@ -46,6 +46,9 @@ bool NavAgentState::warp(const NavMesh& mesh, Vec3 position) {
 }
 
 bool NavAgentState::setDestination(const NavMesh& mesh, Vec3 target) {
+    if (!finite(target)) throw std::invalid_argument("NavAgentState::setDestination: the target must be finite");
+    // Asked again for the same target (owners often ask every frame): the path still holds.
+    if (hasPath_ && length(target - destination_) < 1e-3f) return true;
     destination_ = target;
     hasPath_ = mesh.calculatePath(position_, target, areaMask, path_);
     corner_ = path_.corners.size() > 1 ? 1 : 0;

@@ -31,8 +31,9 @@ public:
     // Returns false, leaving the agent where it was, when no mesh is near.
     bool warp(const NavMesh& mesh, Vec3 position);
 
-    // Plans a path from the agent's position to `target`. Returns whether one exists (complete or
-    // partial); without one the agent has no path and does not move.
+    // Plans a path from the agent's position to `target` (kept as it is when the target has not
+    // moved). Returns whether one exists (complete or partial); without one the agent has no path
+    // and does not move.
     bool setDestination(const NavMesh& mesh, Vec3 target);
     void resetPath();
 

@@ -123,6 +123,9 @@ public:
     // An upright capsule moved by moveCharacter. It takes part in triggers and queries like any
     // body, blocks dynamic bodies (without being pushed), and ignores triggers when it moves.
     // Its pose is the controller's position; the capsule sits at position + rotation * centre.
+    // Because a move stops skinWidth short of what it meets, walking against floors and walls
+    // gives character hits (characterHits), not collision events; bodies that touch the capsule
+    // itself (a falling crate) do give collision events.
     BodyId createCharacter(const CharacterDesc& desc);
     // Moves by `displacement`, sliding along what it meets, climbing steps up to stepOffset and
     // treating slopes steeper than slopeLimit as walls. Returns the CollisionFlags of the move.
