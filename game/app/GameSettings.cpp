@@ -31,7 +31,11 @@ void GameSettings::describe(engine::TypeBuilder<GameSettings>& t) {
         .field("startupLoadingSceneName", &GameSettings::startupLoadingSceneName)
         .field("gameCompleteSceneName", &GameSettings::gameCompleteSceneName)
         .field("pausedTimeScale", &GameSettings::pausedTimeScale)
-        .field("resumedTimeScale", &GameSettings::resumedTimeScale);
+        .field("resumedTimeScale", &GameSettings::resumedTimeScale)
+        .field("buttonClickSound", &GameSettings::buttonClickSound)
+        .field("coinsCountingSound", &GameSettings::coinsCountingSound)
+        .field("successfulEventSound", &GameSettings::successfulEventSound)
+        .field("unsuccessfulEventSound", &GameSettings::unsuccessfulEventSound);
 }
 
 GameSettings& GameSettings::Instance() {
@@ -63,5 +67,17 @@ void GameSettings::SetGameCompleteSceneName(const std::string& id) {
 }
 void GameSettings::SetPausedTimeScale(float timeScale) { setIfDifferent(&GameSettings::pausedTimeScale, timeScale); }
 void GameSettings::SetResumedTimeScale(float timeScale) { setIfDifferent(&GameSettings::resumedTimeScale, timeScale); }
+void GameSettings::SetButtonClickSound(const Clip& buttonClickSound) {
+    setIfDifferent(&GameSettings::buttonClickSound, buttonClickSound);
+}
+void GameSettings::SetCoinsCountingSound(const Clip& coinsCountingSound) {
+    setIfDifferent(&GameSettings::coinsCountingSound, coinsCountingSound);
+}
+void GameSettings::SetSuccessfulEventSound(const Clip& eventSound) {
+    setIfDifferent(&GameSettings::successfulEventSound, eventSound);
+}
+void GameSettings::SetUnSuccessfulEventSound(const Clip& eventSound) {
+    setIfDifferent(&GameSettings::unsuccessfulEventSound, eventSound);
+}
 
 } // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/AudioClip.h"
 #include "engine/data/Reflection.h"
 
 #include <memory>
@@ -33,6 +34,10 @@ public:
     // Never 0: scaled waits, scheduled calls and the mission timer run a hundred times slower.
     float pausedTimeScale = pausedDefaultTimeScale;
     float resumedTimeScale = resumedDefaultTimeScale;
+    std::shared_ptr<const engine::AudioClip> buttonClickSound;
+    std::shared_ptr<const engine::AudioClip> coinsCountingSound;
+    std::shared_ptr<const engine::AudioClip> successfulEventSound;
+    std::shared_ptr<const engine::AudioClip> unsuccessfulEventSound;
 
     static void describe(engine::TypeBuilder<GameSettings>& t);
 
@@ -51,6 +56,11 @@ public:
     static const std::string& getGameCompleteSceneName() { return Instance().gameCompleteSceneName; }
     static float getPausedTimeScale() { return Instance().pausedTimeScale; }
     static float getResumedTimeScale() { return Instance().resumedTimeScale; }
+    using Clip = std::shared_ptr<const engine::AudioClip>;
+    static const Clip& getButtonClickSound() { return Instance().buttonClickSound; }
+    static const Clip& getCoinsCountingSound() { return Instance().coinsCountingSound; }
+    static const Clip& getSuccessfulEventSound() { return Instance().successfulEventSound; }
+    static const Clip& getUnSuccessfulEventSound() { return Instance().unsuccessfulEventSound; }
 
     // For the authoring tool: each writes the record only when the value differs. Nothing calls
     // them at run time.
@@ -63,6 +73,10 @@ public:
     static void SetGameCompleteSceneName(const std::string& id);
     static void SetPausedTimeScale(float timeScale);
     static void SetResumedTimeScale(float timeScale);
+    static void SetButtonClickSound(const Clip& buttonClickSound);
+    static void SetCoinsCountingSound(const Clip& coinsCountingSound);
+    static void SetSuccessfulEventSound(const Clip& eventSound);
+    static void SetUnSuccessfulEventSound(const Clip& eventSound);
     static void DirtyEditor() {}
 };
 
