@@ -3,7 +3,6 @@
 #include "engine/log/Console.h"
 #include "game/app/AppLinks.h"
 
-#include <optional>
 
 namespace game {
 
@@ -12,7 +11,7 @@ namespace {
 struct Services {
     bool authoring = false;
     std::function<void(const std::string&)> opener;
-    std::optional<std::string> packageIdentifier;
+    std::string packageIdentifier; // empty: not reported
 };
 
 Services& services() {
@@ -33,7 +32,7 @@ void AppPlatform::openLink(const std::string& url) {
 void AppPlatform::setLinkOpener(std::function<void(const std::string&)> opener) { services().opener = std::move(opener); }
 
 std::string AppPlatform::packageIdentifier() {
-    if (services().packageIdentifier) return *services().packageIdentifier;
+    if (!services().packageIdentifier.empty()) return services().packageIdentifier;
     return AppLinks::Instance().packageIdentifier;
 }
 

@@ -17,7 +17,8 @@ public:
     static void openLink(const std::string& url);
     static void setLinkOpener(std::function<void(const std::string&)> opener);
 
-    // The app's package identifier (the build setting when the platform reports none).
+    // The app's package identifier (the build setting when the platform reports none; an empty
+    // identifier reports none).
     static std::string packageIdentifier();
     static void setPackageIdentifier(std::string identifier);
 };
