@@ -55,10 +55,10 @@ bool onlyKeys(const YAML::Node& map, std::initializer_list<std::string_view> all
 
 bool readInteraction(const YAML::Node& node, InputInteraction& out, LoadContext& ctx, const std::string& where) {
     const std::string what = where + ", interaction";
-    YAML::Node typeNode = node;
+    // (Never assign one YAML::Node to another: that rewrites the node it refers to.)
+    const YAML::Node typeNode = node.IsMap() ? node["type"] : node;
     if (node.IsMap()) {
         if (!onlyKeys(node, {"type", "duration", "behavior"}, ctx, what)) return false;
-        typeNode = node["type"];
         if (!typeNode) {
             ctx.error(node, what + ": needs a type (press, hold or tap)");
             return false;

@@ -8,6 +8,17 @@
 
 namespace engine {
 
+namespace {
+
+// Told apart by the record's description rather than by the field type's address: GCC gives
+// record field types one instance per translation unit, while typeInfoOf is one per program.
+bool takesContext(const MethodInfo& m) {
+    const auto* record = dynamic_cast<const fields::RecordFieldType*>(m.argument);
+    return record && &record->info() == &typeInfoOf<CallbackContext>();
+}
+
+} // namespace
+
 void InputRouter::describe(TypeBuilder<InputRouter>& t) {
     t.field("actions", &InputRouter::actions).field("routes", &InputRouter::routes);
 }
@@ -78,10 +89,9 @@ bool InputRouter::resolveRoute(const std::string& call, BoundRoute& route) const
         report("route '" + route.text + "': no component type named '" + typeName + "'");
         return false;
     }
-    const FieldType* contextType = &fieldTypeOf<CallbackContext>();
     for (const MethodInfo& m : type->methods) {
         if (m.name != methodName) continue;
-        if (m.argument == contextType) route.withContext = &m;
+        if (takesContext(m)) route.withContext = &m;
         else if (!m.argument && !route.plain) route.plain = &m;
     }
     if (route.withContext) route.plain = nullptr;

@@ -7,7 +7,6 @@
 #include "engine/input/InputRoute.h"
 #include "engine/input/InputRouter.h"
 
-#include <typeindex>
 
 namespace engine {
 
@@ -15,13 +14,11 @@ void registerInputTypes(TypeRegistry& registry) {
     registry.add<CallbackContext>();
     registry.add<InputRoute>();
     registry.add<InputRouter>();
-    AssetDatabase::registerLoader(
-        std::type_index(typeid(InputActionAsset)), {".yaml"},
-        [](const std::filesystem::path& file, const YAML::Node& root, LoadContext& ctx) -> std::shared_ptr<Object> {
-            auto asset = InputActionAsset::read(root, ctx);
-            asset->setName(file.filename().string());
-            return asset;
-        });
+    AssetDatabase::registerLoader(typeid(InputActionAsset), {"input"},
+                                  [](const std::filesystem::path&, const YAML::Node& root,
+                                     LoadContext& ctx) -> std::shared_ptr<Object> {
+                                      return InputActionAsset::read(root, ctx);
+                                  });
 }
 
 } // namespace engine
