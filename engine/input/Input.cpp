@@ -18,6 +18,14 @@ InputSystem* feeding(std::string_view what) {
     return s;
 }
 
+// Reading never creates the input: a query from inside another module's step (an animation
+// event, a tween's completion) must not add a module to the world while it walks them. Until
+// something is fed there is nothing to read anyway.
+InputSystem* reading() {
+    World* w = World::currentOrNull();
+    return w ? w->findSystem<InputSystem>() : nullptr;
+}
+
 std::optional<Key> readKey(InputSystem& s, std::string_view name) {
     auto key = keyFromName(name);
     if (!key) s.reportOnce("Input: unknown key '" + std::string(name) + "'");
@@ -37,33 +45,33 @@ InputSystem* Input::system() {
 }
 
 bool Input::getKey(std::string_view name) {
-    InputSystem* s = system();
+    InputSystem* s = reading();
     if (!s) return false;
     auto k = readKey(*s, name);
     return k && s->device().key(*k);
 }
 bool Input::getKeyDown(std::string_view name) {
-    InputSystem* s = system();
+    InputSystem* s = reading();
     if (!s) return false;
     auto k = readKey(*s, name);
     return k && s->device().keyDown(*k);
 }
 bool Input::getKeyUp(std::string_view name) {
-    InputSystem* s = system();
+    InputSystem* s = reading();
     if (!s) return false;
     auto k = readKey(*s, name);
     return k && s->device().keyUp(*k);
 }
 bool Input::getKey(Key key) {
-    InputSystem* s = system();
+    InputSystem* s = reading();
     return s && s->device().key(key);
 }
 bool Input::getKeyDown(Key key) {
-    InputSystem* s = system();
+    InputSystem* s = reading();
     return s && s->device().keyDown(key);
 }
 bool Input::getKeyUp(Key key) {
-    InputSystem* s = system();
+    InputSystem* s = reading();
     return s && s->device().keyUp(key);
 }
 bool Input::getMouseButton(int button) {
@@ -79,16 +87,16 @@ bool Input::getMouseButtonUp(int button) {
     return k && getKeyUp(*k);
 }
 bool Input::anyKey() {
-    InputSystem* s = system();
+    InputSystem* s = reading();
     return s && s->device().anyKey();
 }
 bool Input::anyKeyDown() {
-    InputSystem* s = system();
+    InputSystem* s = reading();
     return s && s->device().anyKeyDown();
 }
 
 float Input::getAxisRaw(std::string_view name) {
-    InputSystem* s = system();
+    InputSystem* s = reading();
     if (!s) return 0.0f;
     const int id = s->device().findAxis(name);
     if (id < 0) {
@@ -101,19 +109,19 @@ float Input::getAxisRaw(std::string_view name) {
 float Input::getAxis(std::string_view name) { return getAxisRaw(name); }
 
 Vector2 Input::mouseScrollDelta() {
-    InputSystem* s = system();
+    InputSystem* s = reading();
     return s ? s->device().scrollDelta() : Vector2{};
 }
 
 CursorLockMode Input::cursorLockState() {
-    InputSystem* s = system();
+    InputSystem* s = reading();
     return s ? s->device().cursorLockState() : CursorLockMode::None;
 }
 void Input::setCursorLockState(CursorLockMode mode) {
     if (InputSystem* s = feeding("setCursorLockState")) s->device().setCursorLockState(mode);
 }
 bool Input::cursorVisible() {
-    InputSystem* s = system();
+    InputSystem* s = reading();
     return !s || s->device().cursorVisible();
 }
 void Input::setCursorVisible(bool visible) {
@@ -216,7 +224,7 @@ void Input::releaseAll() {
 }
 
 bool Input::hasAction(std::string_view action) {
-    InputSystem* s = system();
+    InputSystem* s = reading();
     return s && s->hasAction(action);
 }
 

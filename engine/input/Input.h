@@ -81,7 +81,8 @@ public:
     static bool hasAction(std::string_view action);
     static bool isKeyName(std::string_view name);
 
-    // The running world's input (created on first use); nullptr when no world runs.
+    // The running world's input, created by the first feeding call (reading never creates it);
+    // nullptr when no world runs.
     static InputSystem* system();
 };
 
