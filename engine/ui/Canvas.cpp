@@ -25,7 +25,8 @@ bool Canvas::isRootCanvas() const {
 void Canvas::onEnable() { World::current().system<UiSystem>().canvasEnabled(*this); }
 
 void Canvas::onDisable() {
-    if (World* world = World::currentOrNull()) world->system<UiSystem>().canvasDisabled(*this);
+    if (World* world = World::currentOrNull())
+        if (UiSystem* ui = world->findSystem<UiSystem>()) ui->canvasDisabled(*this);
 }
 
 } // namespace engine
