@@ -39,7 +39,7 @@ std::shared_ptr<Object> loadAudioClip(const std::filesystem::path& file, const Y
 void registerAudioTypes(TypeRegistry& registry) {
     registry.add<AudioSource>();
     registry.add<AudioListener>();
-    AssetDatabase::registerLoader(typeid(AudioClip), {".yaml", ".wav"}, loadAudioClip);
+    AssetDatabase::registerLoader(typeid(AudioClip), {"audio"}, loadAudioClip);
     // The global volume is class-wide state: a new world starts at full volume.
     static const bool resetAdded = [] {
         ResetRegistry::add([] { AudioListener::setVolume(1.0f); });

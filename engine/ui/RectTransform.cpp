@@ -29,9 +29,7 @@ ScreenRect RectLayout::screenRect() const {
 }
 
 void RectTransform::describe(TypeBuilder<RectTransform>& t) {
-    t.property("localPosition", &Transform::localPosition, &Transform::setLocalPosition)
-        .property("localRotation", &Transform::localRotation, &Transform::setLocalRotation)
-        .property("localScale", &Transform::localScale, &Transform::setLocalScale)
+    t.base<Transform>()
         .property("anchorMin", &RectTransform::anchorMin, &RectTransform::setAnchorMin)
         .property("anchorMax", &RectTransform::anchorMax, &RectTransform::setAnchorMax)
         .property("pivot", &RectTransform::pivot, &RectTransform::setPivot)
