@@ -72,37 +72,49 @@ void UiSystem::buildDrawList(Vector2 screenSize, std::vector<UiDrawItem>& out) {
 
 void UiSystem::walk(SceneObject& object, const RectLayout& layout, GroupState groups, const Canvas& root,
                     std::vector<UiDrawItem>& out) {
+    // The transform is always the first component; the casts below are the walk's main cost.
+    const auto& components = object.components();
     const Selectable* control = nullptr;
-    for (const auto& c : object.components()) {
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled()) {
+    bool hasGraphic = false;
+    for (std::size_t i = 1; i < components.size(); ++i) {
+        const Component* c = components[i].get();
+        if (dynamic_cast<const Graphic*>(c)) {
+            hasGraphic = true;
+        } else if (auto* g = dynamic_cast<const CanvasGroup*>(c); g && g->enabled()) {
             if (g->ignoreParentGroups()) groups = GroupState{};
             groups.alpha *= g->alpha();
             groups.interactable = groups.interactable && g->interactable();
             groups.blocksRaycasts = groups.blocksRaycasts && g->blocksRaycasts();
-        } else if (auto* s = dynamic_cast<const Selectable*>(c.get()); s && s->isActiveAndEnabled() && !control) {
+        } else if (auto* s = dynamic_cast<const Selectable*>(c); s && s->isActiveAndEnabled() && !control) {
             control = s;
-        } else if (auto* nested = dynamic_cast<const Canvas*>(c.get()); nested && nested != &root && !nested->enabled()) {
+        } else if (auto* nested = dynamic_cast<const Canvas*>(c); nested && nested != &root && !nested->enabled()) {
             return; // a disabled canvas hides its subtree
         }
     }
-    for (const auto& c : object.components()) {
-        const auto* g = dynamic_cast<const Graphic*>(c.get());
-        if (!g || !g->isActiveAndEnabled()) continue;
-        UiDrawItem item;
-        item.graphic = g;
-        item.image = dynamic_cast<const Image*>(g);
-        item.text = dynamic_cast<const Text*>(g);
-        item.rect = layout.screenRect();
-        const Color base = g->color();
-        item.color = base.withAlpha(base.a * g->fadeAlpha() * groups.alpha);
-        if (control && control->targetGraphic() == g && !(control->interactable() && groups.interactable)) {
-            const Color tint = control->disabledColor();
-            item.color = {item.color.r * tint.r, item.color.g * tint.g, item.color.b * tint.b, item.color.a * tint.a};
+    if (hasGraphic) {
+        const ScreenRect rect = layout.screenRect();
+        const Graphic* tinted = control ? control->targetGraphic() : nullptr;
+        const bool disabled = control && !(control->interactable() && groups.interactable);
+        for (std::size_t i = 1; i < components.size(); ++i) {
+            const auto* g = dynamic_cast<const Graphic*>(components[i].get());
+            if (!g || !g->enabled()) continue;
+            UiDrawItem item;
+            item.graphic = g;
+            item.image = dynamic_cast<const Image*>(g);
+            item.text = item.image ? nullptr : dynamic_cast<const Text*>(g);
+            item.rect = rect;
+            const Color base = g->color();
+            item.color = base.withAlpha(base.a * g->fadeAlpha() * groups.alpha);
+            if (disabled && g == tinted) {
+                const Color tint = control->disabledColor();
+                item.color = {item.color.r * tint.r, item.color.g * tint.g, item.color.b * tint.b,
+                              item.color.a * tint.a};
+            }
+            item.scaleFactor = layout.scaleFactor;
+            item.sortingOrder = root.sortingOrder();
+            item.raycastable = g->raycastTarget() && groups.blocksRaycasts;
+            out.push_back(item);
         }
-        item.scaleFactor = layout.scaleFactor;
-        item.sortingOrder = root.sortingOrder();
-        item.raycastable = g->raycastTarget() && groups.blocksRaycasts;
-        out.push_back(item);
     }
     for (const auto& child : object.children()) {
         if (!child->activeInHierarchy()) continue;
