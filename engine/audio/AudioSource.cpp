@@ -50,7 +50,8 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
         .method("setVolume", &AudioSource::setVolume)
         .method("setPitch", &AudioSource::setPitch)
         .method("setLoop", &AudioSource::setLoop)
-        .method("setMute", &AudioSource::setMute);
+        .method("setMute", &AudioSource::setMute)
+        .method("setEnabled", &Behaviour::setEnabled);
 }
 
 void AudioSource::setClip(std::shared_ptr<const AudioClip> clip) {

@@ -8,7 +8,7 @@
 namespace engine {
 
 void Canvas::describe(TypeBuilder<Canvas>& t) {
-    t.property("sortingOrder", &Canvas::sortingOrder, &Canvas::setSortingOrder);
+    t.property("sortingOrder", &Canvas::sortingOrder, &Canvas::setSortingOrder).method("setEnabled", &Behaviour::setEnabled);
 }
 
 float Canvas::scaleFactorFor(Vector2 screenSize) const {

@@ -12,7 +12,8 @@ void CanvasGroup::describe(TypeBuilder<CanvasGroup>& t) {
         .property("ignoreParentGroups", &CanvasGroup::ignoreParentGroups, &CanvasGroup::setIgnoreParentGroups)
         .method("setAlpha", &CanvasGroup::setAlpha)
         .method("setInteractable", &CanvasGroup::setInteractable)
-        .method("setBlocksRaycasts", &CanvasGroup::setBlocksRaycasts);
+        .method("setBlocksRaycasts", &CanvasGroup::setBlocksRaycasts)
+        .method("setEnabled", &Behaviour::setEnabled);
 }
 
 void CanvasGroup::setAlpha(float alpha) { alpha_ = mathf::clamp01(alpha); }

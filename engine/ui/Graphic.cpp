@@ -12,7 +12,8 @@ void Graphic::describe(TypeBuilder<Graphic>& t) {
     t.property("color", &Graphic::color, &Graphic::setColor)
         .property("raycastTarget", &Graphic::raycastTarget, &Graphic::setRaycastTarget)
         .readOnly("fadeAlpha", &Graphic::fadeAlpha)
-        .method("setColor", &Graphic::setColor);
+        .method("setColor", &Graphic::setColor)
+        .method("setEnabled", &Behaviour::setEnabled);
 }
 
 void Graphic::setFadeAlpha(float alpha) { fadeAlpha_ = mathf::clamp01(alpha); }

@@ -9,7 +9,8 @@ void Selectable::describe(TypeBuilder<Selectable>& t) {
     t.property("interactable", &Selectable::interactable, &Selectable::setInteractable)
         .field("targetGraphic", &Selectable::targetGraphic_)
         .field("disabledColor", &Selectable::disabledColor_)
-        .method("setInteractable", &Selectable::setInteractable);
+        .method("setInteractable", &Selectable::setInteractable)
+        .method("setEnabled", &Behaviour::setEnabled);
 }
 
 bool Selectable::isInteractable() const {

@@ -2,7 +2,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/RegisterAudio.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/data/TypeRegistry.h"
 
 #include <gmock/gmock.h>
@@ -161,6 +163,30 @@ TEST_F(AudioClipTest, FilesThatAreNot16BitPcmWavAreRefusedWithAReason) {
     std::string errors;
     EXPECT_FALSE(load("Broken.wav", truncated, &errors));
     EXPECT_THAT(errors, HasSubstr("Broken.wav': the 'data' chunk runs past the end"));
+}
+
+TEST_F(AudioClipTest, ASourceAuthoredInASceneTakesItsClipAssetAndPlaysOnAwake) {
+    registerEngineTypes(TypeRegistry::instance());
+    std::ofstream(root / "audio/Hum.yaml") << "length: 2\ntone: { frequency: 110 }\n";
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes/Room.yaml") << R"(
+objects:
+  - name: Fan
+    components:
+      - { type: AudioSource, clip: audio/Hum.yaml, loop: true, volume: 1.5, pitch: 0.5 }
+)";
+    std::vector<LoadError> errors;
+    auto scene = SceneLoader(*db).loadFile(root / "scenes/Room.yaml", errors);
+    for (const auto& e : errors) ADD_FAILURE() << e.text();
+    ASSERT_TRUE(scene);
+    world->loadScene(std::move(scene));
+    frames(5, 0.1f);
+    auto* fan = world->find("/Fan")->getComponent<AudioSource>();
+    ASSERT_TRUE(fan->clip());
+    EXPECT_EQ(fan->clip()->name(), "Hum");
+    EXPECT_FLOAT_EQ(fan->volume(), 1.0f);
+    EXPECT_TRUE(fan->isPlaying());
+    EXPECT_NEAR(fan->time(), 0.2f, 1e-4f); // four frames heard at half speed
 }
 
 } // namespace

@@ -153,6 +153,7 @@ objects:
             onClick:
               - { target: /Log, call: Recorder.Authored, arg: 1 }
               - { target: /Log, call: Recorder.Authored, arg: 2 }
+              - { target: /Canvas/Play, call: Image.setEnabled, arg: false }
   - name: Log
     components: [{ type: Recorder }]
 )";
@@ -176,6 +177,7 @@ objects:
     b->onClick.addListener([&] { calls.push_back("listener B"); });
     EXPECT_TRUE(ui::click(*play));
     EXPECT_THAT(calls, ::testing::ElementsAre("authored 1", "authored 2", "listener A", "listener B"));
+    EXPECT_FALSE(play->getComponent<Image>()->enabled());
     Recorder::log = nullptr;
 }
 
