@@ -20,28 +20,12 @@ engine::Component* searchTree(const engine::SceneObject& object, const engine::T
     return nullptr;
 }
 
-void collectUnderActive(const engine::SceneObject& object, const engine::TypeInfo& info,
-                        std::vector<engine::Component*>& out) {
-    for (const auto& c : object.components())
-        if (info.fromObject && info.fromObject(c.get())) out.push_back(c.get());
-    for (const auto& child : object.children())
-        if (child->activeSelf()) collectUnderActive(*child, info, out);
-}
-
 } // namespace
 
 engine::Component* ComponentLookup::findInChildren(const engine::SceneObject& root, std::string_view typeName,
                                                    bool includeInactive) {
     const engine::TypeInfo* info = engine::TypeRegistry::instance().find(typeName);
     return info ? searchTree(root, *info, includeInactive) : nullptr;
-}
-
-std::vector<engine::Component*> ComponentLookup::findUnderActiveChildren(const engine::SceneObject& root,
-                                                                         std::string_view typeName) {
-    std::vector<engine::Component*> out;
-    if (const engine::TypeInfo* info = engine::TypeRegistry::instance().find(typeName))
-        collectUnderActive(root, *info, out);
-    return out;
 }
 
 engine::Component* ComponentLookup::find(const engine::SceneObject& object, std::string_view typeName) {

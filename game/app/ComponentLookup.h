@@ -3,12 +3,11 @@
 #include "engine/scene/SceneObject.h"
 
 #include <string_view>
-#include <vector>
 
 namespace game {
 
 // Finds components of a type known here only by its registered name: a component of a later
-// subsystem or of a package (the map navigation, the touch pads, the rigid body). Nothing is found
+// subsystem or of a package (the map navigation, the rigid body). Nothing is found
 // while no such type is registered.
 class ComponentLookup {
 public:
@@ -16,9 +15,6 @@ public:
     // active in the hierarchy are searched only with `includeInactive`).
     static engine::Component* findInChildren(const engine::SceneObject& root, std::string_view typeName,
                                              bool includeInactive);
-    // Such components on `root` and below the children whose own active flag is set.
-    static std::vector<engine::Component*> findUnderActiveChildren(const engine::SceneObject& root,
-                                                                   std::string_view typeName);
     // Such a component on `object` itself.
     static engine::Component* find(const engine::SceneObject& object, std::string_view typeName);
     // Sets a described bool field of `component`; false when it has no such field.

@@ -1,6 +1,6 @@
 #include "game/mission/UIToggleHandler.h"
 
-#include "game/app/ComponentLookup.h"
+#include "packages/touch/TouchPad.h"
 
 namespace game {
 
@@ -10,11 +10,12 @@ void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
     if (object) object->setActive(active);
 }
 
-// The images of `object` and of its children whose own active flag is set, in hierarchy order.
-void collectImages(const engine::SceneObject& object, std::vector<engine::Ref<engine::Image>>& out) {
-    for (engine::Image* image : object.getComponents<engine::Image>()) out.emplace_back(image);
+// The components of `object` and of its children whose own active flag is set, in hierarchy order.
+template <class T>
+void collectUnderActive(const engine::SceneObject& object, std::vector<T*>& out) {
+    for (T* component : object.getComponents<T>()) out.push_back(component);
     for (const auto& child : object.children())
-        if (child->activeSelf()) collectImages(*child, out);
+        if (child->activeSelf()) collectUnderActive(*child, out);
 }
 
 } // namespace
@@ -51,12 +52,17 @@ void UIToggleHandler::disableJoyStick() { setActive(joyStick, false); }
 
 void UIToggleHandler::enableJoyStick() {
     // Collected once: images under a child that is inactive now are never enabled by this.
-    if (joyStickImages.empty() && joyStick) collectImages(*joyStick, joyStickImages);
+    if (joyStickImages.empty() && joyStick) {
+        std::vector<engine::Image*> images;
+        collectUnderActive(*joyStick, images);
+        joyStickImages.assign(images.begin(), images.end());
+    }
     for (const auto& image : joyStickImages)
         if (image) image->setEnabled(true);
     if (!touchCanvas) return;
-    for (engine::Component* pad : ComponentLookup::findUnderActiveChildren(*touchCanvas, touchPadTypeName))
-        if (auto* behaviour = dynamic_cast<engine::Behaviour*>(pad)) behaviour->setEnabled(true);
+    std::vector<packages::TouchPad*> pads;
+    collectUnderActive(*touchCanvas, pads);
+    for (packages::TouchPad* pad : pads) pad->setEnabled(true);
 }
 
 } // namespace game

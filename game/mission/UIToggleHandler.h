@@ -12,8 +12,6 @@ namespace game {
 class UIToggleHandler : public engine::Behaviour {
 public:
     static inline engine::Ref<UIToggleHandler> Instance;
-    // The touch-controls package's touch-pad component, enabled again by enableJoyStick().
-    static constexpr const char* touchPadTypeName = "TouchPad";
 
     engine::Ref<engine::SceneObject> joyStick;
     engine::Ref<engine::SceneObject> miniMap;

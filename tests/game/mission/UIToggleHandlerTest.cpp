@@ -1,31 +1,12 @@
 #include "game/app/AppTestFixture.h"
 
-#include "engine/data/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "game/mission/UIToggleHandler.h"
+#include "packages/touch/TouchPad.h"
 
 using game::UIToggleHandler;
 
 namespace {
-
-// Stands in for the touch-controls package's touch pad until the package registers its own.
-class TouchPadStandIn : public engine::Behaviour {
-public:
-    static void describe(engine::TypeBuilder<TouchPadStandIn>&) {}
-};
-
-bool touchPadStandIn() {
-    auto& registry = engine::TypeRegistry::instance();
-    if (const engine::TypeInfo* found = registry.find(UIToggleHandler::touchPadTypeName))
-        return found->type == std::type_index(typeid(TouchPadStandIn));
-    static engine::TypeInfo info = [] {
-        engine::TypeInfo i = engine::typeInfoOf<TouchPadStandIn>();
-        i.name = UIToggleHandler::touchPadTypeName;
-        return i;
-    }();
-    registry.addInfo(info);
-    return true;
-}
 
 class UIToggleHandlerTest : public testing_support::AppTestFixture {
 protected:
@@ -98,11 +79,10 @@ TEST_F(UIToggleHandlerTest, JoystickImagesAreCollectedOnceFromTheActiveChildren)
 }
 
 TEST_F(UIToggleHandlerTest, EnablingTheJoystickEnablesTheTouchPadsUnderActiveChildren) {
-    if (!touchPadStandIn()) GTEST_SKIP() << "the touch-controls package's pad is registered; its own tests cover it";
     open("[]");
-    auto& shown = at("/Canvas/TouchCanvas").createChild("Look").addComponent<TouchPadStandIn>();
+    auto& shown = at("/Canvas/TouchCanvas").createChild("Look").addComponent<packages::TouchPad>();
     engine::SceneObject& hidden = at("/Canvas/TouchCanvas").createChild("Hidden");
-    auto& underHidden = hidden.addComponent<TouchPadStandIn>();
+    auto& underHidden = hidden.addComponent<packages::TouchPad>();
     hidden.setActive(false);
     shown.setEnabled(false);
     underHidden.setEnabled(false);
