@@ -8,5 +8,7 @@ namespace game {
 
 // Registers the app frame's components and records, and the resets of their class-wide state.
 void registerAppTypes(engine::TypeRegistry& registry);
+// The screens around the levels (called from registerAppTypes).
+void registerFrameTypes(engine::TypeRegistry& registry);
 
 } // namespace game

@@ -1,0 +1,29 @@
+#include "game/app/RateDialogButtonHandler.h"
+
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/World.h"
+#include "game/app/AppLinks.h"
+#include "game/app/AppPlatform.h"
+#include "game/app/PrefsConstants.h"
+#include "game/app/SoundManager.h"
+
+namespace game {
+
+void RateDialogButtonHandler::describe(engine::TypeBuilder<RateDialogButtonHandler>& t) {
+    t.method("rateUsButtonClicked", &RateDialogButtonHandler::rateUsButtonClicked)
+        .method("notNowButtonClicked", &RateDialogButtonHandler::notNowButtonClicked);
+}
+
+void RateDialogButtonHandler::rateUsButtonClicked() {
+    SoundManager::Instance->playButtonClickSound();
+    engine::Prefs::setInt(PrefsConstants::RATE_US_DIALOG_COUNT, countAfterRating);
+    // This app's own page in the store.
+    AppPlatform::openLink(AppLinks::Instance().storePageLink + AppPlatform::packageIdentifier());
+}
+
+void RateDialogButtonHandler::notNowButtonClicked() {
+    SoundManager::Instance->playButtonClickSound();
+    engine::World::current().destroy(sceneObject());
+}
+
+} // namespace game
