@@ -34,14 +34,19 @@ public:
     const std::filesystem::path& root() const { return root_; }
     std::filesystem::path resolve(std::string_view path) const { return root_ / std::filesystem::path(path); }
 
-    // Asset kinds: loaders by C++ type (AudioClip, Material, ...). Described data assets need none.
-    static void registerLoader(std::type_index type, std::vector<std::string> extensions, Loader loader);
+    // Asset kinds: loaders by C++ type (AudioClip, Material, ...), with the folders under assets/
+    // that hold that kind (so --check-assets knows what to read). Described data assets need none.
+    static void registerLoader(const std::type_info& type, std::vector<std::string> folders, Loader loader);
+    // The kind whose loader claims `folder` (the first one), if any.
+    static const std::type_info* kindOfFolder(std::string_view folder);
 
     // Loads (or returns the cached) asset at `path` as `type`, reporting problems to `ctx`.
-    std::shared_ptr<const Object> load(std::string_view path, const std::type_info& type, LoadContext& ctx);
+    // A path that leads nowhere is reported at `at`, where the path was written.
+    std::shared_ptr<const Object> load(std::string_view path, const std::type_info& type, LoadContext& ctx,
+                                       const YAML::Mark& at = YAML::Mark::null_mark());
     template <class T>
-    std::shared_ptr<const T> load(std::string_view path, LoadContext& ctx) {
-        return std::dynamic_pointer_cast<const T>(load(path, typeid(T), ctx));
+    std::shared_ptr<const T> load(std::string_view path, LoadContext& ctx, const YAML::Mark& at = YAML::Mark::null_mark()) {
+        return std::dynamic_pointer_cast<const T>(load(path, typeid(T), ctx, at));
     }
     // Loads and logs problems to the console.
     template <class T>
