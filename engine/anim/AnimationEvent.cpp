@@ -12,6 +12,12 @@
 namespace engine {
 
 namespace {
+void report(LoadContext& ctx, const YAML::Node& at, const std::string& message) {
+    ctx.error(at, ctx.where() == "value" ? message : ctx.where() + ": " + message);
+}
+} // namespace
+
+namespace {
 
 const FieldType* argumentType(AnimationEvent::Argument a) {
     switch (a) {
@@ -49,7 +55,7 @@ const MethodInfo* pickMethod(const TypeInfo& info, const AnimationEvent& e, Anim
 
 bool readString(const YAML::Node& node, std::string& out, LoadContext& ctx) {
     if (!node.IsScalar()) {
-        ctx.error(node, "expected text");
+        report(ctx, node, "expected text");
         return false;
     }
     out = node.Scalar();
@@ -60,12 +66,12 @@ bool readString(const YAML::Node& node, std::string& out, LoadContext& ctx) {
 
 void readAnimationEvents(const YAML::Node& node, float length, std::vector<AnimationEvent>& out, LoadContext& ctx) {
     if (!node.IsSequence()) {
-        ctx.error(node, "'events' must be a list of { time, function } entries");
+        report(ctx, node, "'events' must be a list of { time, function } entries");
         return;
     }
     for (const YAML::Node& item : node) {
         if (!item.IsMap()) {
-            ctx.error(item, "an event is a map like { time: 0.5, function: OnStep }");
+            report(ctx, item, "an event is a map like { time: 0.5, function: OnStep }");
             continue;
         }
         AnimationEvent e;
@@ -90,14 +96,14 @@ void readAnimationEvents(const YAML::Node& node, float length, std::vector<Anima
                 e.argument = AnimationEvent::Argument::String;
                 readString(kv.second, e.stringParameter, ctx);
             } else {
-                ctx.error(kv.first, "unknown event key '" + key + "' (expected time, function, int, float or string)");
+                report(ctx, kv.first, "unknown event key '" + key + "' (expected time, function, int, float or string)");
             }
         }
-        if (!haveTime) ctx.error(item, "an event needs a 'time'");
-        if (e.function.empty()) ctx.error(item, "an event needs a 'function' naming the operation it calls");
-        if (arguments > 1) ctx.error(item, "an event takes at most one of 'int', 'float' and 'string'");
+        if (!haveTime) report(ctx, item, "an event needs a 'time'");
+        if (e.function.empty()) report(ctx, item, "an event needs a 'function' naming the operation it calls");
+        if (arguments > 1) report(ctx, item, "an event takes at most one of 'int', 'float' and 'string'");
         if (haveTime && (e.time < 0.0f || e.time > length))
-            ctx.error(item["time"], "event time " + fields::formatFloat(e.time) + " lies outside the clip (0 to " +
+            report(ctx, item["time"], "event time " + fields::formatFloat(e.time) + " lies outside the clip (0 to " +
                                         fields::formatFloat(length) + " seconds)");
         out.push_back(std::move(e));
     }

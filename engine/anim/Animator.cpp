@@ -155,7 +155,7 @@ int Animator::parameterSlot(int id, bool (*accepts)(AnimatorParameterType), cons
     const AnimatorParameter& p = controller_->parameters()[static_cast<std::size_t>(index)];
     if (!accepts(p.type)) {
         warnOnce(WarnParameter, id, "Animator." + std::string(op) + ": parameter '" + p.name + "' on '" + sceneObject().path() +
-                         "' is a " + animatorParameterTypeName(p.type) + ", not a " + wanted);
+                         "' is of type " + animatorParameterTypeName(p.type) + ", not " + wanted);
         return -1;
     }
     return index;

@@ -17,6 +17,11 @@ namespace {
 
 using Keys = std::initializer_list<const char*>;
 
+// Reports a problem in the context of what is being read ("layer 'Base'.state 'Idle': ...").
+void report(LoadContext& ctx, const YAML::Node& at, const std::string& message) {
+    ctx.error(at, ctx.where() == "value" ? message : ctx.where() + ": " + message);
+}
+
 // Reports keys of `map` that are not among `allowed` (a typo must not go unnoticed).
 void checkKeys(const YAML::Node& map, Keys allowed, const char* what, LoadContext& ctx) {
     for (const auto& kv : map) {
@@ -26,13 +31,13 @@ void checkKeys(const YAML::Node& map, Keys allowed, const char* what, LoadContex
         if (known) continue;
         std::string list;
         for (const char* a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
-        ctx.error(kv.first, "unknown key '" + key + "' in " + what + " (expected " + list + ")");
+        report(ctx, kv.first, "unknown key '" + key + "' in " + what + " (expected " + list + ")");
     }
 }
 
 bool readText(const YAML::Node& node, std::string& out, LoadContext& ctx, const char* what) {
     if (!node.IsScalar() || node.Scalar().empty()) {
-        ctx.error(node, std::string("expected ") + what);
+        report(ctx, node, std::string("expected ") + what);
         return false;
     }
     out = node.Scalar();
@@ -45,7 +50,7 @@ bool readBool(const YAML::Node& node, bool& out, LoadContext& ctx) {
         out = value;
         return true;
     }
-    ctx.error(node, "expected true or false");
+    report(ctx, node, "expected true or false");
     return false;
 }
 
@@ -60,7 +65,7 @@ bool readEnum(const YAML::Node& node, E& out, LoadContext& ctx, const char* what
     }
     std::string list;
     for (const auto& m : enumMembers(E{})) list += (list.empty() ? "" : ", ") + std::string(m.name);
-    ctx.error(node, std::string("expected ") + what + " (" + list + ")");
+    report(ctx, node, std::string("expected ") + what + " (" + list + ")");
     return false;
 }
 
@@ -68,13 +73,16 @@ class Reader {
 public:
     explicit Reader(LoadContext& ctx) : ctx_(ctx) {}
 
+    // An error in the context of what is being read ("layer 'Base'.state 'Idle': ...").
+    void error(const YAML::Node& at, const std::string& message) { report(ctx_, at, message); }
+
     std::vector<AnimatorParameter> params_;
     std::vector<AnimatorLayer> layers_;
     std::string name_;
 
     bool read(const YAML::Node& root) {
         if (!root.IsMap()) {
-            ctx_.error(root, "an animation controller is a map with 'parameters' and 'layers'");
+            error(root, "an animation controller is a map with 'parameters' and 'layers'");
             return false;
         }
         checkKeys(root, {"name", "parameters", "layers"}, "the controller", ctx_);
@@ -85,7 +93,7 @@ public:
         if (const YAML::Node p = root["parameters"]) readParameters(p);
         const YAML::Node layers = root["layers"];
         if (!layers || !layers.IsSequence() || layers.size() == 0) {
-            ctx_.error(layers ? layers : root, "a controller needs 'layers': a list with at least one layer");
+            error(layers ? layers : root, "a controller needs 'layers': a list with at least one layer");
             return false;
         }
         readLayers(layers);
@@ -95,22 +103,22 @@ public:
 private:
     void readParameters(const YAML::Node& list) {
         if (!list.IsSequence()) {
-            ctx_.error(list, "'parameters' must be a list of { name, type, default } entries");
+            error(list, "'parameters' must be a list of { name, type, default } entries");
             return;
         }
         for (const YAML::Node& item : list) {
             if (!item.IsMap()) {
-                ctx_.error(item, "a parameter is a map like { name: Speed, type: float }");
+                error(item, "a parameter is a map like { name: Speed, type: float }");
                 continue;
             }
             checkKeys(item, {"name", "type", "default"}, "a parameter", ctx_);
             AnimatorParameter p;
             if (!item["name"] || !readText(item["name"], p.name, ctx_, "a parameter name")) {
-                if (!item["name"]) ctx_.error(item, "a parameter needs a 'name'");
+                if (!item["name"]) error(item, "a parameter needs a 'name'");
                 continue;
             }
             if (!item["type"]) {
-                ctx_.error(item, "parameter '" + p.name + "' needs a 'type' (float, int, bool or trigger)");
+                error(item, "parameter '" + p.name + "' needs a 'type' (float, int, bool or trigger)");
                 continue;
             }
             if (!readEnum(item["type"], p.type, ctx_, "a parameter type")) continue;
@@ -121,14 +129,14 @@ private:
                 case AnimatorParameterType::Int: fields::readInt(d, p.defaultInt, ctx_); break;
                 case AnimatorParameterType::Bool: readBool(d, p.defaultBool, ctx_); break;
                 case AnimatorParameterType::Trigger:
-                    ctx_.error(d, "trigger '" + p.name + "' takes no default (triggers start cleared)");
+                    error(d, "trigger '" + p.name + "' takes no default (triggers start cleared)");
                     break;
                 }
             }
             for (const AnimatorParameter& other : params_) {
-                if (other.name == p.name) ctx_.error(item["name"], "parameter '" + p.name + "' is declared twice");
+                if (other.name == p.name) error(item["name"], "parameter '" + p.name + "' is declared twice");
                 else if (other.hash == p.hash)
-                    ctx_.error(item["name"], "parameters '" + other.name + "' and '" + p.name + "' share a name hash");
+                    error(item["name"], "parameters '" + other.name + "' and '" + p.name + "' share a name hash");
             }
             params_.push_back(std::move(p));
         }
@@ -137,21 +145,21 @@ private:
     void readLayers(const YAML::Node& list) {
         for (const YAML::Node& item : list) {
             if (!item.IsMap()) {
-                ctx_.error(item, "a layer is a map with 'name' and 'states'");
+                error(item, "a layer is a map with 'name' and 'states'");
                 continue;
             }
             checkKeys(item, {"name", "weight", "ik", "default", "states", "anyState"}, "a layer", ctx_);
             AnimatorLayer layer;
             if (!item["name"] || !readText(item["name"], layer.name, ctx_, "a layer name")) {
-                if (!item["name"]) ctx_.error(item, "a layer needs a 'name'");
+                if (!item["name"]) error(item, "a layer needs a 'name'");
                 continue;
             }
             layer.hash = animationNameHash(layer.name);
             for (const AnimatorLayer& other : layers_)
-                if (other.hash == layer.hash) ctx_.error(item["name"], "layer '" + layer.name + "' is declared twice");
+                if (other.hash == layer.hash) error(item["name"], "layer '" + layer.name + "' is declared twice");
             if (const YAML::Node w = item["weight"]) {
                 if (fields::readFloat(w, layer.weight, ctx_) && (layer.weight < 0.0f || layer.weight > 1.0f))
-                    ctx_.error(w, "a layer weight lies between 0 and 1");
+                    error(w, "a layer weight lies between 0 and 1");
             }
             if (const YAML::Node ik = item["ik"]) readBool(ik, layer.ikPass, ctx_);
             ctx_.push("layer '" + layer.name + "'");
@@ -164,20 +172,20 @@ private:
     void readStates(const YAML::Node& item, AnimatorLayer& layer) {
         const YAML::Node states = item["states"];
         if (!states || !states.IsSequence() || states.size() == 0) {
-            ctx_.error(states ? states : item, "layer '" + layer.name + "' needs 'states': a list with at least one state");
+            error(states ? states : item, "layer '" + layer.name + "' needs 'states': a list with at least one state");
             return;
         }
         // Names first, so transitions may lead to states further down the list.
         for (const YAML::Node& s : states) {
             AnimatorState state;
             if (!s.IsMap() || !s["name"]) {
-                ctx_.error(s, "a state is a map with at least a 'name'");
+                error(s, "a state is a map with at least a 'name'");
             } else if (readText(s["name"], state.name, ctx_, "a state name")) {
                 state.nameHash = animationNameHash(state.name);
                 state.fullPathHash = animationNameHash(layer.name + "." + state.name);
                 for (const AnimatorState& other : layer.states)
                     if (other.nameHash == state.nameHash)
-                        ctx_.error(s["name"], "state '" + state.name + "' appears twice in layer '" + layer.name + "'");
+                        error(s["name"], "state '" + state.name + "' appears twice in layer '" + layer.name + "'");
             }
             layer.states.push_back(std::move(state));
         }
@@ -187,7 +195,7 @@ private:
             if (readText(d, name, ctx_, "the name of the default state")) {
                 layer.defaultState = stateNamed(layer, name);
                 if (layer.defaultState < 0) {
-                    ctx_.error(d, "default state '" + name + "' is not a state of layer '" + layer.name + "'");
+                    error(d, "default state '" + name + "' is not a state of layer '" + layer.name + "'");
                     layer.defaultState = 0;
                 }
             }
@@ -213,7 +221,7 @@ private:
         if (const YAML::Node n = s["length"]) {
             if (fields::readFloat(n, state.length, ctx_, "a length in seconds") &&
                 !(state.length > 0.0f && std::isfinite(state.length)))
-                ctx_.error(n, "state '" + state.name + "' needs a length above 0 seconds");
+                error(n, "state '" + state.name + "' needs a length above 0 seconds");
         }
         if (const YAML::Node n = s["speed"]) fields::readFloat(n, state.speed, ctx_);
         if (const YAML::Node n = s["speedParameter"]) state.speedParameter = floatParameter(n);
@@ -230,11 +238,11 @@ private:
         if (!readText(n, name, ctx_, "a parameter name")) return -1;
         const int index = find(name);
         if (index < 0) {
-            ctx_.error(n, "no parameter named '" + name + "'");
+            error(n, "no parameter named '" + name + "'");
         } else if (params_[static_cast<std::size_t>(index)].type != AnimatorParameterType::Float) {
-            ctx_.error(n, "parameter '" + name + "' is a " +
-                              animatorParameterTypeName(params_[static_cast<std::size_t>(index)].type) +
-                              "; only a float parameter can be used here");
+            error(n, "parameter '" + name + "' is of type " +
+                         animatorParameterTypeName(params_[static_cast<std::size_t>(index)].type) +
+                         "; only a float parameter can be used here");
             return -1;
         }
         return index;
@@ -248,47 +256,29 @@ private:
 
     void readCurves(const YAML::Node& map, AnimatorState& state) {
         if (!map.IsMap()) {
-            ctx_.error(map, "'curves' maps float parameter names to lists of keys [time, value, inTangent, outTangent]");
+            error(map, "'curves' maps float parameter names to lists of keys [time, value, inTangent, outTangent]");
             return;
         }
         for (const auto& kv : map) {
             ParameterCurve pc;
             pc.parameter = floatParameter(kv.first);
-            const YAML::Node& keys = kv.second;
-            if (!keys.IsSequence() || keys.size() == 0) {
-                ctx_.error(keys, "a curve is a list of keys [time, value] or [time, value, inTangent, outTangent]");
-                continue;
-            }
-            std::vector<Keyframe> frames;
-            for (const YAML::Node& row : keys) {
-                if (!row.IsSequence() || (row.size() != 2 && row.size() != 4)) {
-                    ctx_.error(row, "a key is [time, value] or [time, value, inTangent, outTangent]");
-                    continue;
-                }
-                Keyframe k;
-                bool ok = fields::readFloat(row[0], k.time, ctx_) && fields::readFloat(row[1], k.value, ctx_);
-                if (row.size() == 4)
-                    ok = ok && fields::readFloat(row[2], k.inTangent, ctx_) && fields::readFloat(row[3], k.outTangent, ctx_);
-                if (ok && !std::isfinite(k.time)) {
-                    ctx_.error(row[0], "a key time must be a finite number");
-                    ok = false;
-                }
-                if (ok) frames.push_back(k);
-            }
-            if (pc.parameter < 0 || !ctx_.ok()) continue;
-            pc.curve = AnimationCurve(std::move(frames));
+            ctx_.push("curves." + kv.first.Scalar());
+            const std::size_t errorsBefore = ctx_.errors().size();
+            fieldTypeOf<AnimationCurve>().load(&pc.curve, kv.second, ctx_);
+            ctx_.pop();
+            if (pc.parameter < 0 || ctx_.errors().size() != errorsBefore) continue;
             state.curves.push_back(std::move(pc));
         }
     }
 
     void readCallbacks(const YAML::Node& list, AnimatorState& state) {
         if (!list.IsSequence()) {
-            ctx_.error(list, "'callbacks' must be a list of { type: CallbackType, ...fields }");
+            error(list, "'callbacks' must be a list of { type: CallbackType, ...fields }");
             return;
         }
         for (const YAML::Node& item : list) {
             if (!item.IsMap() || !item["type"]) {
-                ctx_.error(item, "a state callback is a map with a 'type' naming a described callback type");
+                error(item, "a state callback is a map with a 'type' naming a described callback type");
                 continue;
             }
             std::string typeName;
@@ -296,11 +286,11 @@ private:
             const TypeInfo* info = TypeRegistry::instance().find(typeName);
             StateCallbackDescription d;
             if (!info) {
-                ctx_.error(item["type"], "unknown state callback type '" + typeName + "'");
+                error(item["type"], "unknown state callback type '" + typeName + "'");
                 continue;
             }
             if (info->isComponent || !StateCallback::make(*info, d.prototype)) {
-                ctx_.error(item["type"], "'" + typeName + "' is not a state callback (a described type deriving from StateCallback)");
+                error(item["type"], "'" + typeName + "' is not a state callback (a described type deriving from StateCallback)");
                 continue;
             }
             d.type = info;
@@ -311,7 +301,7 @@ private:
                 if (key == "type") continue;
                 const FieldInfo* f = info->field(key);
                 if (!f || !f->serialized || (!f->address && !f->set)) {
-                    ctx_.error(kv.first, typeName + " has no field '" + key + "'");
+                    error(kv.first, typeName + " has no field '" + key + "'");
                     continue;
                 }
                 ctx_.push(key);
@@ -332,12 +322,12 @@ private:
     void readTransitions(const YAML::Node& list, const AnimatorLayer& layer, const AnimatorState* source,
                          std::vector<AnimatorTransition>& out) {
         if (!list.IsSequence()) {
-            ctx_.error(list, "transitions are a list of { to, conditions, exitTime, duration } entries");
+            error(list, "transitions are a list of { to, conditions, exitTime, duration } entries");
             return;
         }
         for (const YAML::Node& item : list) {
             if (!item.IsMap()) {
-                ctx_.error(item, "a transition is a map with at least 'to'");
+                error(item, "a transition is a map with at least 'to'");
                 continue;
             }
             if (source)
@@ -348,44 +338,44 @@ private:
             AnimatorTransition t;
             std::string to;
             if (!item["to"]) {
-                ctx_.error(item, "a transition needs 'to', the destination state");
+                error(item, "a transition needs 'to', the destination state");
                 continue;
             }
             if (!readText(item["to"], to, ctx_, "a destination state")) continue;
             t.destination = stateNamed(layer, to);
             if (t.destination < 0) {
-                ctx_.error(item["to"], "transition to '" + to + "': layer '" + layer.name + "' has no such state");
+                error(item["to"], "transition to '" + to + "': layer '" + layer.name + "' has no such state");
                 continue;
             }
             if (const YAML::Node n = item["exitTime"]) {
                 t.hasExitTime = true;
                 if (fields::readFloat(n, t.exitTime, ctx_) && t.exitTime < 0.0f)
-                    ctx_.error(n, "an exit time is a normalised time of 0 or more");
+                    error(n, "an exit time is a normalised time of 0 or more");
             }
             if (const YAML::Node n = item["duration"]) {
                 if (fields::readFloat(n, t.duration, ctx_) && t.duration < 0.0f)
-                    ctx_.error(n, "a transition duration cannot be negative");
+                    error(n, "a transition duration cannot be negative");
             }
             if (const YAML::Node n = item["fixedDuration"]) readBool(n, t.fixedDuration, ctx_);
             if (const YAML::Node n = item["offset"]) fields::readFloat(n, t.offset, ctx_);
             if (const YAML::Node n = item["canTransitionToSelf"]) readBool(n, t.canTransitionToSelf, ctx_);
             if (const YAML::Node n = item["conditions"]) readConditions(n, t);
             if (t.conditions.empty() && !t.hasExitTime)
-                ctx_.error(item, "transition to '" + to + "' has neither conditions nor an exit time, so it would never be taken");
+                error(item, "transition to '" + to + "' has neither conditions nor an exit time, so it would never be taken");
             if (!source && t.hasExitTime)
-                ctx_.error(item["exitTime"], "an any-state transition has no source whose time it could wait for");
+                error(item["exitTime"], "an any-state transition has no source whose time it could wait for");
             out.push_back(std::move(t));
         }
     }
 
     void readConditions(const YAML::Node& list, AnimatorTransition& t) {
         if (!list.IsSequence()) {
-            ctx_.error(list, "'conditions' must be a list of { parameter, mode, threshold } entries");
+            error(list, "'conditions' must be a list of { parameter, mode, threshold } entries");
             return;
         }
         for (const YAML::Node& item : list) {
             if (!item.IsMap() || !item["parameter"] || !item["mode"]) {
-                ctx_.error(item, "a condition is a map with 'parameter', 'mode' and, for numbers, 'threshold'");
+                error(item, "a condition is a map with 'parameter', 'mode' and, for numbers, 'threshold'");
                 continue;
             }
             checkKeys(item, {"parameter", "mode", "threshold"}, "a condition", ctx_);
@@ -394,7 +384,7 @@ private:
             if (!readText(item["parameter"], name, ctx_, "a parameter name")) continue;
             c.parameter = find(name);
             if (c.parameter < 0) {
-                ctx_.error(item["parameter"], "no parameter named '" + name + "'");
+                error(item["parameter"], "no parameter named '" + name + "'");
                 continue;
             }
             if (!readEnum(item["mode"], c.mode, ctx_, "a condition mode")) continue;
@@ -411,14 +401,14 @@ private:
             if (!fits) {
                 static const char* const allowed[] = {"Greater or Less", "Greater, Less, Equals or NotEqual", "If or IfNot",
                                                       "If"};
-                ctx_.error(item["mode"], "parameter '" + name + "' is a " + animatorParameterTypeName(type) +
+                error(item["mode"], "parameter '" + name + "' is of type " + animatorParameterTypeName(type) +
                                              "; its conditions use " + allowed[static_cast<int>(type)]);
                 continue;
             }
             const bool numeric = type == T::Int || type == T::Float;
             if (numeric) {
                 if (!item["threshold"]) {
-                    ctx_.error(item, "a condition on '" + name + "' needs a 'threshold'");
+                    error(item, "a condition on '" + name + "' needs a 'threshold'");
                     continue;
                 }
                 if (type == T::Int) {
@@ -428,7 +418,7 @@ private:
                     fields::readFloat(item["threshold"], c.threshold, ctx_);
                 }
             } else if (item["threshold"]) {
-                ctx_.error(item["threshold"], "a condition on " + std::string(animatorParameterTypeName(type)) + " '" +
+                error(item["threshold"], "a condition on " + std::string(animatorParameterTypeName(type)) + " '" +
                                                   name + "' takes no threshold");
             }
             t.conditions.push_back(c);
