@@ -102,7 +102,7 @@ void Animation::advance(float deltaTime) {
         return self.get() != nullptr && plays_ == plays;
     });
     if (!self.get() || plays_ != plays) return;
-    if (!c->loop && after >= 1.0) stop();
+    if (!c->loop && after + 1e-6 >= 1.0) stop(); // slack: frames that add up to the length end it
 }
 
 } // namespace engine

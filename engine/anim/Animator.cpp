@@ -373,7 +373,9 @@ bool Animator::stepLayer(int layer, float dt, const Ref<Animator>& self) {
 
     // A fade that is over ends.
     bool fading = layers_[static_cast<std::size_t>(layer)].previous >= 0;
-    if (fading && layers_[static_cast<std::size_t>(layer)].fadeElapsed >= layers_[static_cast<std::size_t>(layer)].fadeDuration) {
+    // A microsecond of slack, so frames that add up to the fade end it whatever the rounding.
+    if (fading && layers_[static_cast<std::size_t>(layer)].fadeElapsed + 1e-6 >=
+                      layers_[static_cast<std::size_t>(layer)].fadeDuration) {
         LayerPlayback& rr = layers_[static_cast<std::size_t>(layer)];
         const int left = rr.previous;
         const double leftTime = rr.previousTime;
@@ -430,7 +432,7 @@ bool Animator::applyRequest(int layer, const Ref<Animator>& self) {
         q.previous = q.state;
         q.previousTime = q.time;
         q.fadeDuration = fade;
-        q.fadeElapsed = 0.0f;
+        q.fadeElapsed = 0.0;
     } else {
         if (!exitState(layer, q.state, q.time, self)) return false;
     }
@@ -460,7 +462,7 @@ const AnimatorTransition* Animator::findTransition(int layer, double before, dou
                 // Every pass: the transition waits for the point `exitTime` of a pass.
                 reached = std::floor(after - t.exitTime) > std::floor(before - t.exitTime);
             } else {
-                reached = after >= t.exitTime;
+                reached = after + 1e-6 >= t.exitTime;
             }
             if (!reached) continue;
         }
@@ -497,7 +499,7 @@ bool Animator::takeTransition(int layer, const AnimatorTransition& t, const Ref<
         r.previous = r.state;
         r.previousTime = r.time;
         r.fadeDuration = fade;
-        r.fadeElapsed = 0.0f;
+        r.fadeElapsed = 0.0;
     } else if (!exitState(layer, r.state, r.time, self)) {
         return false;
     }
@@ -569,7 +571,7 @@ void Animator::writeCurves() {
         const AnimatorLayer& L = controller_->layers()[l];
         const AnimatorState& s = L.states[static_cast<std::size_t>(r.state)];
         const AnimatorState* p = r.previous >= 0 ? &L.states[static_cast<std::size_t>(r.previous)] : nullptr;
-        const float blend = p && r.fadeDuration > 0.0f ? mathf::clamp01(r.fadeElapsed / r.fadeDuration) : 1.0f;
+        const float blend = p && r.fadeDuration > 0.0f ? mathf::clamp01(static_cast<float>(r.fadeElapsed / r.fadeDuration)) : 1.0f;
         for (const ParameterCurve& c : s.curves) {
             float v = c.curve.evaluate(localTime(s, r.time));
             if (p) {

@@ -152,7 +152,7 @@ private:
         int previous = -1;        // the state fading out, or -1
         double previousTime = 0.0;
         float fadeDuration = 0.0f; // seconds
-        float fadeElapsed = 0.0f;
+        double fadeElapsed = 0.0;
         float weight = 1.0f;
         // A play or cross-fade waiting for the next step.
         bool pending = false;

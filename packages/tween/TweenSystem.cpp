@@ -74,11 +74,12 @@ void TweenSystem::advance(float scaledDt, float realDt) {
             if (!r.live) continue;
         }
         r.elapsed += dt;
-        if (r.elapsed >= r.spec.duration) {
+        // A microsecond of slack: 120 frames of 1/60 s make a 2-second tween, whatever the rounding.
+        if (r.elapsed + 1e-6 >= r.spec.duration) {
             finish(index, true);
             continue;
         }
-        apply(index, r.elapsed / r.spec.duration);
+        apply(index, static_cast<float>(r.elapsed / r.spec.duration));
     }
 
     std::size_t kept = 0;
@@ -119,7 +120,7 @@ Tween TweenSystem::start(Spec spec) {
     r.started = false;
     r.ignoreTimeScale = false;
     r.delay = 0.0f;
-    r.elapsed = 0.0f;
+    r.elapsed = 0.0;
     r.spec = std::move(spec);
     r.onComplete = nullptr;
     r.shakePoints.clear();
@@ -344,7 +345,7 @@ bool TweenSystem::isActive(const Tween& t) const { return find(t) != nullptr; }
 
 float TweenSystem::elapsed(const Tween& t) const {
     const Record* r = find(t);
-    return r ? r->elapsed : 0.0f;
+    return r ? static_cast<float>(r->elapsed) : 0.0f;
 }
 
 } // namespace packages

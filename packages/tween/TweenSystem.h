@@ -73,7 +73,7 @@ private:
         bool started = false;
         bool ignoreTimeScale = false;
         float delay = 0.0f;
-        float elapsed = 0.0f;
+        double elapsed = 0.0; // summed in double so many small frames add up to the duration
         Spec spec;
         engine::Vector3 from{};
         engine::Quaternion fromRotation{};
