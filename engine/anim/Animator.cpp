@@ -16,11 +16,6 @@ namespace engine {
 
 namespace {
 
-bool isFloat(AnimatorParameterType t) { return t == AnimatorParameterType::Float; }
-bool isInt(AnimatorParameterType t) { return t == AnimatorParameterType::Int; }
-bool isBoolish(AnimatorParameterType t) { return t == AnimatorParameterType::Bool || t == AnimatorParameterType::Trigger; }
-bool isTrigger(AnimatorParameterType t) { return t == AnimatorParameterType::Trigger; }
-
 // Runs a callback of `component`; an exception is reported and goes no further.
 template <class Fn>
 void guarded(const Component* component, std::string_view where, Fn&& fn) {
@@ -54,6 +49,7 @@ void Animator::describe(TypeBuilder<Animator>& t) {
     t.property("runtimeAnimatorController", &Animator::runtimeAnimatorController,
                &Animator::setRuntimeAnimatorController)
         .property("speed", &Animator::speed, &Animator::setSpeed)
+        .readOnly("state", &Animator::baseLayerState)
         .method("play", &Animator::playNamed)
         .method("setTrigger", &Animator::setTriggerNamed)
         .method("resetTrigger", &Animator::resetTriggerNamed);
@@ -82,6 +78,7 @@ void Animator::setRuntimeAnimatorController(std::shared_ptr<const AnimatorContro
 
 void Animator::rebuild() {
     values_.clear();
+    kinds_.clear();
     velocities_.clear();
     curveWritten_.clear();
     layers_.clear();
@@ -98,6 +95,7 @@ void Animator::rebuild() {
         v.i = p.defaultInt;
         v.b = p.type == AnimatorParameterType::Bool && p.defaultBool;
         values_.push_back(v);
+        kinds_.push_back(static_cast<unsigned char>(1u << static_cast<unsigned>(p.type)));
     }
     velocities_.assign(values_.size(), 0.0f);
     curveWritten_.assign(values_.size(), 0);
@@ -140,34 +138,26 @@ std::string Animator::describeName(int id, std::string_view name) const {
     return "with hash " + std::to_string(id) + where;
 }
 
-int Animator::parameterSlot(int id, bool (*accepts)(AnimatorParameterType), const char* wanted, const char* op,
-                   std::string_view name) const {
+void Animator::reportParameter(int id, unsigned accepted, const char* op, std::string_view name) const {
     if (!controller_) {
         warnOnce(WarnController, 0, "Animator." + std::string(op) + ": the animator on '" + sceneObject().path() +
-                        "' has no controller");
-        return -1;
+                                        "' has no controller");
+        return;
     }
     const int index = controller_->parameterIndex(id);
     if (index < 0) {
         warnOnce(WarnParameter, id, "Animator." + std::string(op) + ": no parameter " + describeName(id, name));
-        return -1;
+        return;
     }
+    const char* wanted = accepted & FloatBit ? "float" : accepted & IntBit ? "int" : accepted & BoolBit ? "bool" : "trigger";
     const AnimatorParameter& p = controller_->parameters()[static_cast<std::size_t>(index)];
-    if (!accepts(p.type)) {
-        warnOnce(WarnParameter, id, "Animator." + std::string(op) + ": parameter '" + p.name + "' on '" + sceneObject().path() +
-                         "' is of type " + animatorParameterTypeName(p.type) + ", not " + wanted);
-        return -1;
-    }
-    return index;
-}
-
-void Animator::writeFloat(int id, float value, std::string_view name) {
-    const int i = parameterSlot(id, isFloat, "float", "setFloat", name);
-    if (i >= 0) values_[static_cast<std::size_t>(i)].f = value;
+    warnOnce(WarnParameter, id, "Animator." + std::string(op) + ": parameter '" + p.name + "' on '" +
+                                    sceneObject().path() + "' is of type " + animatorParameterTypeName(p.type) +
+                                    ", not " + wanted);
 }
 
 void Animator::setFloatDamped(int id, float value, float dampTime, float deltaTime, std::string_view name) {
-    const int i = parameterSlot(id, isFloat, "float", "setFloat", name);
+    const int i = parameterSlot(id, FloatBit, "setFloat", name);
     if (i < 0) return;
     const auto k = static_cast<std::size_t>(i);
     if (dampTime <= 0.0f) {
@@ -180,32 +170,22 @@ void Animator::setFloatDamped(int id, float value, float dampTime, float deltaTi
 }
 
 float Animator::readFloat(int id, std::string_view name) const {
-    const int i = parameterSlot(id, isFloat, "float", "getFloat", name);
+    const int i = parameterSlot(id, FloatBit, "getFloat", name);
     return i >= 0 ? values_[static_cast<std::size_t>(i)].f : 0.0f;
 }
 
-void Animator::writeInt(int id, int value, std::string_view name) {
-    const int i = parameterSlot(id, isInt, "int", "setInteger", name);
-    if (i >= 0) values_[static_cast<std::size_t>(i)].i = value;
-}
-
 int Animator::readInt(int id, std::string_view name) const {
-    const int i = parameterSlot(id, isInt, "int", "getInteger", name);
+    const int i = parameterSlot(id, IntBit, "getInteger", name);
     return i >= 0 ? values_[static_cast<std::size_t>(i)].i : 0;
 }
 
-void Animator::writeBool(int id, bool value, std::string_view name) {
-    const int i = parameterSlot(id, isBoolish, "bool", "setBool", name);
-    if (i >= 0) values_[static_cast<std::size_t>(i)].b = value;
-}
-
 bool Animator::readBool(int id, std::string_view name) const {
-    const int i = parameterSlot(id, isBoolish, "bool", "getBool", name);
+    const int i = parameterSlot(id, BoolBit | TriggerBit, "getBool", name);
     return i >= 0 && values_[static_cast<std::size_t>(i)].b;
 }
 
 void Animator::writeTrigger(int id, bool value, std::string_view name) {
-    const int i = parameterSlot(id, isTrigger, "trigger", value ? "setTrigger" : "resetTrigger", name);
+    const int i = parameterSlot(id, TriggerBit, value ? "setTrigger" : "resetTrigger", name);
     if (i >= 0) values_[static_cast<std::size_t>(i)].b = value;
 }
 
@@ -274,6 +254,13 @@ const std::string& Animator::getCurrentClipName(int layer) const {
     const AnimatorLayer& l = controller_->layers()[static_cast<std::size_t>(layer)];
     const int state = layers_[static_cast<std::size_t>(layer)].state;
     return l.states[static_cast<std::size_t>(state < 0 ? l.defaultState : state)].clip;
+}
+
+const std::string& Animator::getCurrentStateName(int layer) const {
+    if (!controller_ || !validLayer(layer, "getCurrentStateName")) return emptyString();
+    const AnimatorLayer& l = controller_->layers()[static_cast<std::size_t>(layer)];
+    const int state = layers_[static_cast<std::size_t>(layer)].state;
+    return l.states[static_cast<std::size_t>(state < 0 ? l.defaultState : state)].name;
 }
 
 int Animator::layerCount() const { return static_cast<int>(layers_.size()); }
@@ -595,8 +582,11 @@ bool Animator::runInverseKinematics(const Ref<Animator>& self) {
         if (!layers[l].ikPass) continue;
         const SceneObject& owner = sceneObject();
         for (std::size_t i = 0; i < owner.components().size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(owner.components()[i].get());
-            if (!b || !(b->hooks() & HookOnAnimatorIK) || !b->isActiveAndEnabled()) continue;
+            Component* c = owner.components()[i].get();
+            // Only behaviours have hook bits, so the bit tells the kind without a cast search.
+            if (!(c->hooks() & HookOnAnimatorIK)) continue;
+            auto* b = static_cast<Behaviour*>(c);
+            if (!b->isActiveAndEnabled()) continue;
             guarded(b, "onAnimatorIK", [&] { b->onAnimatorIK(static_cast<int>(l)); });
             if (!self.get()) return false;
         }

@@ -114,6 +114,8 @@ public:
     bool isInTransition(int layer) const;
     // The name of the clip the layer's current state plays; empty without a controller.
     const std::string& getCurrentClipName(int layer) const;
+    // The name of the layer's current state; empty without a controller.
+    const std::string& getCurrentStateName(int layer) const;
 
     // --- layers ---
     int layerCount() const;
@@ -174,14 +176,33 @@ private:
     };
 
     void rebuild();
-    int parameterSlot(int id, bool (*accepts)(AnimatorParameterType), const char* wanted, const char* op,
-             std::string_view name) const;
-    void writeFloat(int id, float value, std::string_view name);
+    // Parameter kinds as bits, for the type check of a parameter operation.
+    static constexpr unsigned FloatBit = 1, IntBit = 2, BoolBit = 4, TriggerBit = 8;
+    // The index of parameter `id` if it is of an accepted kind; otherwise reports once and gives -1.
+    int parameterSlot(int id, unsigned accepted, const char* op, std::string_view name) const {
+        if (controller_) {
+            const int i = controller_->parameterIndex(id);
+            if (i >= 0 && (kinds_[static_cast<std::size_t>(i)] & accepted)) return i;
+        }
+        reportParameter(id, accepted, op, name);
+        return -1;
+    }
+    void reportParameter(int id, unsigned accepted, const char* op, std::string_view name) const;
+    void writeFloat(int id, float value, std::string_view name) {
+        const int i = parameterSlot(id, FloatBit, "setFloat", name);
+        if (i >= 0) values_[static_cast<std::size_t>(i)].f = value;
+    }
     void setFloatDamped(int id, float value, float dampTime, float deltaTime, std::string_view name);
     float readFloat(int id, std::string_view name) const;
-    void writeInt(int id, int value, std::string_view name);
+    void writeInt(int id, int value, std::string_view name) {
+        const int i = parameterSlot(id, IntBit, "setInteger", name);
+        if (i >= 0) values_[static_cast<std::size_t>(i)].i = value;
+    }
     int readInt(int id, std::string_view name) const;
-    void writeBool(int id, bool value, std::string_view name);
+    void writeBool(int id, bool value, std::string_view name) {
+        const int i = parameterSlot(id, BoolBit | TriggerBit, "setBool", name);
+        if (i >= 0) values_[static_cast<std::size_t>(i)].b = value;
+    }
     bool readBool(int id, std::string_view name) const;
     void writeTrigger(int id, bool value, std::string_view name);
     void request(int stateHash, int layer, float time, float fade, bool isFade, bool fixed, std::string_view name,
@@ -210,7 +231,8 @@ private:
     Goal& ik(AvatarIKGoal goal) { return goals_[static_cast<int>(goal) & 3]; }
     const Goal& ik(AvatarIKGoal goal) const { return goals_[static_cast<int>(goal) & 3]; }
 
-    // Authored-event forms.
+    // Authored-event forms, and the base layer's state for dumps and scenario expectations.
+    std::string baseLayerState() const { return controller_ ? getCurrentStateName(0) : std::string(); }
     void playNamed(const std::string& state) { play(std::string_view(state)); }
     void setTriggerNamed(const std::string& name) { setTrigger(std::string_view(name)); }
     void resetTriggerNamed(const std::string& name) { resetTrigger(std::string_view(name)); }
@@ -221,6 +243,7 @@ private:
     bool advancing_ = false;
     float speed_ = 1.0f;
     std::vector<Value> values_;
+    std::vector<unsigned char> kinds_;  // per parameter: its kind's bit
     std::vector<float> velocities_;     // damped floats
     std::vector<unsigned char> curveWritten_;
     std::vector<LayerPlayback> layers_;

@@ -6,12 +6,6 @@
 
 namespace engine {
 
-int AnimatorController::parameterIndex(int hash) const {
-    auto it = std::lower_bound(parameterByHash_.begin(), parameterByHash_.end(), hash,
-                               [](const std::pair<int, int>& e, int h) { return e.first < h; });
-    return it != parameterByHash_.end() && it->first == hash ? it->second : -1;
-}
-
 int AnimatorController::parameterIndex(std::string_view name) const { return parameterIndex(animationNameHash(name)); }
 
 int AnimatorController::layerIndex(std::string_view name) const {
@@ -30,10 +24,15 @@ int AnimatorController::stateIndex(int layer, int stateHash) const {
 }
 
 void AnimatorController::finish() {
-    parameterByHash_.clear();
-    for (std::size_t i = 0; i < parameters_.size(); ++i)
-        parameterByHash_.emplace_back(parameters_[i].hash, static_cast<int>(i));
-    std::sort(parameterByHash_.begin(), parameterByHash_.end());
+    std::size_t capacity = 8;
+    while (capacity < parameters_.size() * 2) capacity *= 2;
+    parameterSlots_.assign(capacity, {0, 0});
+    parameterMask_ = static_cast<unsigned>(capacity - 1);
+    for (std::size_t i = 0; i < parameters_.size(); ++i) {
+        unsigned s = slotOf(parameters_[i].hash, parameterMask_);
+        while (parameterSlots_[s].second != 0) s = (s + 1) & parameterMask_;
+        parameterSlots_[s] = {parameters_[i].hash, static_cast<int>(i) + 1};
+    }
     stateBase_.clear();
     totalStates_ = 0;
     totalCallbacks_ = 0;

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 
 #include <string_view>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -19,7 +20,14 @@ public:
     const std::vector<AnimatorLayer>& layers() const { return layers_; }
 
     // -1 when there is no such parameter / layer / state.
-    int parameterIndex(int hash) const;
+    int parameterIndex(int hash) const {
+        if (parameterSlots_.empty()) return -1;
+        for (unsigned s = slotOf(hash, parameterMask_);; s = (s + 1) & parameterMask_) {
+            const std::pair<int, int>& e = parameterSlots_[s];
+            if (e.second == 0) return -1;
+            if (e.first == hash) return e.second - 1;
+        }
+    }
     int parameterIndex(std::string_view name) const;
     int layerIndex(std::string_view name) const;
     int stateIndex(int layer, int stateHash) const;
@@ -30,12 +38,18 @@ public:
 
 private:
     friend class AnimatorControllerReader;
+    // Spreads the bits of a name hash over the lookup table (Fibonacci hashing).
+    static unsigned slotOf(int hash, unsigned mask) {
+        return (static_cast<std::uint32_t>(hash) * 2654435769u >> 7) & mask;
+    }
     // Builds the lookup tables once everything has been read.
     void finish();
 
     std::vector<AnimatorParameter> parameters_;
     std::vector<AnimatorLayer> layers_;
-    std::vector<std::pair<int, int>> parameterByHash_; // (hash, index), sorted by hash
+    // Parameter lookup by hash: open addressing, at most half full; slots hold index + 1 (0: empty).
+    std::vector<std::pair<int, int>> parameterSlots_;
+    unsigned parameterMask_ = 0;
     std::vector<int> stateBase_;
     int totalStates_ = 0;
     int totalCallbacks_ = 0;

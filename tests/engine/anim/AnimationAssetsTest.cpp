@@ -99,6 +99,12 @@ objects:
     scene.find("/Lever")->getComponent<Switch>()->onPress.invoke();
     frames(1);
     EXPECT_TRUE(door->getCurrentAnimatorStateInfo(0).isName("Opening"));
+    // Scenario expectations and dumps read the base layer's state by name.
+    const FieldInfo* state = TypeRegistry::instance().find("Animator")->field("state");
+    ASSERT_NE(state, nullptr);
+    std::string value;
+    state->get(door, &value);
+    EXPECT_EQ(value, "Opening");
 }
 
 TEST_F(AnimationAssetsTest, ABrokenControllerFileIsReportedWithItsPlace) {
