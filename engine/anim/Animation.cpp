@@ -63,6 +63,18 @@ bool Animation::play(std::string_view name) {
     return true;
 }
 
+bool Animation::play(const std::shared_ptr<const AnimationClip>& c) {
+    if (!c) {
+        Console::warning("Animation.play: no clip given to the clip player on '" + sceneObject().path() + "'");
+        return false;
+    }
+    addClip(c);
+    playing_ = c;
+    time_ = 0.0;
+    ++plays_;
+    return true;
+}
+
 void Animation::stop() {
     playing_.reset();
     time_ = 0.0;

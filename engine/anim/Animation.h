@@ -29,6 +29,8 @@ public:
     // when there is no such clip.
     bool play();
     bool play(std::string_view name);
+    // Plays a clip held in a field of the caller (adding it to `clips` when it is not there yet).
+    bool play(const std::shared_ptr<const AnimationClip>& clip);
     void stop();
     bool isPlaying() const { return playing_ != nullptr; }
     bool isPlaying(std::string_view name) const;

@@ -149,7 +149,9 @@ objects:
     EXPECT_THAT(receiver->calls, ElementsAre("half left", "done"));
     EXPECT_FALSE(player->isPlaying());
 
-    EXPECT_TRUE(player->play("Spin Around"));
+    auto spin = db->load<AnimationClip>("clips/Spin.yaml");
+    ASSERT_TRUE(spin);
+    EXPECT_TRUE(player->play(spin)) << "a clip held in a field plays too";
     run(2.0f);
     EXPECT_TRUE(player->isPlaying("Spin Around")) << "a looping clip keeps playing";
     EXPECT_FALSE(player->play("Missing"));
