@@ -17,13 +17,13 @@ TweenSystem* existingSystem() {
     return world ? world->findSystem<TweenSystem>() : nullptr;
 }
 
-TweenSystem::Spec transformSpec(TweenSystem::Kind kind, engine::Transform& transform, float duration) {
-    TweenSystem::Spec spec;
-    spec.kind = kind;
-    spec.target = engine::Ref<engine::Object>(&transform);
-    spec.transform = engine::Ref<engine::Transform>(&transform);
-    spec.duration = duration;
-    return spec;
+TweenSystem::Plan transformPlan(TweenSystem::Kind kind, engine::Transform& transform, float duration) {
+    TweenSystem::Plan plan;
+    plan.kind = kind;
+    plan.target = engine::Ref<engine::Object>(&transform);
+    plan.transform = engine::Ref<engine::Transform>(&transform);
+    plan.duration = duration;
+    return plan;
 }
 
 Tween startValue(const engine::Object& target, std::function<float()> getter, std::function<void(float)> setter,
@@ -32,50 +32,50 @@ Tween startValue(const engine::Object& target, std::function<float()> getter, st
         engine::Console::warning("Tween: a value tween needs both a getter and a setter; nothing is started");
         return Tween();
     }
-    TweenSystem::Spec spec;
-    spec.kind = TweenSystem::Kind::Value;
-    spec.target = engine::Ref<engine::Object>(const_cast<engine::Object*>(&target));
-    spec.duration = duration;
-    spec.getter = std::move(getter);
-    spec.setter = std::move(setter);
-    spec.toValue = endValue;
-    spec.clamp01 = clamp01;
-    return system().start(std::move(spec));
+    TweenSystem::Plan plan;
+    plan.kind = TweenSystem::Kind::Value;
+    plan.target = engine::Ref<engine::Object>(const_cast<engine::Object*>(&target));
+    plan.duration = duration;
+    plan.getter = std::move(getter);
+    plan.setter = std::move(setter);
+    plan.toValue = endValue;
+    plan.clamp01 = clamp01;
+    return system().start(std::move(plan));
 }
 
 } // namespace
 
 Tween Tween::move(engine::Transform& transform, engine::Vector3 to, float duration) {
-    auto spec = transformSpec(TweenSystem::Kind::Move, transform, duration);
-    spec.to = to;
-    return system().start(std::move(spec));
+    auto plan = transformPlan(TweenSystem::Kind::Move, transform, duration);
+    plan.to = to;
+    return system().start(std::move(plan));
 }
 
 Tween Tween::localMove(engine::Transform& transform, engine::Vector3 to, float duration) {
-    auto spec = transformSpec(TweenSystem::Kind::LocalMove, transform, duration);
-    spec.to = to;
-    return system().start(std::move(spec));
+    auto plan = transformPlan(TweenSystem::Kind::LocalMove, transform, duration);
+    plan.to = to;
+    return system().start(std::move(plan));
 }
 
 Tween Tween::rotate(engine::Transform& transform, engine::Vector3 to, float duration) {
-    auto spec = transformSpec(TweenSystem::Kind::Rotate, transform, duration);
-    spec.to = to;
-    return system().start(std::move(spec));
+    auto plan = transformPlan(TweenSystem::Kind::Rotate, transform, duration);
+    plan.to = to;
+    return system().start(std::move(plan));
 }
 
 Tween Tween::localRotate(engine::Transform& transform, engine::Vector3 to, float duration) {
-    auto spec = transformSpec(TweenSystem::Kind::LocalRotate, transform, duration);
-    spec.to = to;
-    return system().start(std::move(spec));
+    auto plan = transformPlan(TweenSystem::Kind::LocalRotate, transform, duration);
+    plan.to = to;
+    return system().start(std::move(plan));
 }
 
 Tween Tween::lookAt(engine::Transform& transform, engine::Vector3 towards, float duration, AxisConstraint axis,
                     engine::Vector3 up) {
-    auto spec = transformSpec(TweenSystem::Kind::LookAt, transform, duration);
-    spec.to = towards;
-    spec.axis = axis;
-    spec.up = up;
-    return system().start(std::move(spec));
+    auto plan = transformPlan(TweenSystem::Kind::LookAt, transform, duration);
+    plan.to = towards;
+    plan.axis = axis;
+    plan.up = up;
+    return system().start(std::move(plan));
 }
 
 Tween Tween::shakePosition(engine::Transform& transform, float duration, float strength, int vibrato, float randomness,
@@ -86,13 +86,13 @@ Tween Tween::shakePosition(engine::Transform& transform, float duration, float s
 
 Tween Tween::shakePosition(engine::Transform& transform, float duration, engine::Vector3 strength, int vibrato,
                            float randomness, bool snapping, bool fadeOut) {
-    auto spec = transformSpec(TweenSystem::Kind::Shake, transform, duration);
-    spec.shakeStrength = strength;
-    spec.vibrato = vibrato;
-    spec.randomness = randomness;
-    spec.snapping = snapping;
-    spec.fadeOut = fadeOut;
-    return system().start(std::move(spec));
+    auto plan = transformPlan(TweenSystem::Kind::Shake, transform, duration);
+    plan.shakeStrength = strength;
+    plan.vibrato = vibrato;
+    plan.randomness = randomness;
+    plan.snapping = snapping;
+    plan.fadeOut = fadeOut;
+    return system().start(std::move(plan));
 }
 
 Tween Tween::to(const engine::Object& target, std::function<float()> getter, std::function<void(float)> setter,

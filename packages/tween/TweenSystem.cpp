@@ -75,11 +75,11 @@ void TweenSystem::advance(float scaledDt, float realDt) {
         }
         r.elapsed += dt;
         // A microsecond of slack: 120 frames of 1/60 s make a 2-second tween, whatever the rounding.
-        if (r.elapsed + 1e-6 >= r.spec.duration) {
+        if (r.elapsed + 1e-6 >= r.plan.duration) {
             finish(index, true);
             continue;
         }
-        apply(index, static_cast<float>(r.elapsed / r.spec.duration));
+        apply(index, static_cast<float>(r.elapsed / r.plan.duration));
     }
 
     std::size_t kept = 0;
@@ -89,20 +89,20 @@ void TweenSystem::advance(float scaledDt, float realDt) {
     for (std::uint32_t index : released_) {
         Record& r = records_[index];
         // Nothing of these runs any more: let go of what their functions hold.
-        r.spec.getter = nullptr;
-        r.spec.setter = nullptr;
+        r.plan.getter = nullptr;
+        r.plan.setter = nullptr;
         r.onComplete = nullptr;
         free_.push_back(index);
     }
     released_.clear();
 }
 
-Tween TweenSystem::start(Spec spec) {
-    if (!spec.target) {
+Tween TweenSystem::start(Plan plan) {
+    if (!plan.target) {
         engine::Console::warning("Tween: the object to animate is missing or destroyed; nothing is started");
         return Tween();
     }
-    if (!(spec.duration > 0.0f)) spec.duration = 0.0f; // also catches NaN: a zero tween ends at its first step
+    if (!(plan.duration > 0.0f)) plan.duration = 0.0f; // also catches NaN: a zero tween ends at its first step
     std::uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
@@ -121,12 +121,12 @@ Tween TweenSystem::start(Spec spec) {
     r.ignoreTimeScale = false;
     r.delay = 0.0f;
     r.elapsed = 0.0;
-    r.spec = std::move(spec);
+    r.plan = std::move(plan);
     r.onComplete = nullptr;
     r.shakePoints.clear();
     r.shakeEnds.clear();
-    if (r.spec.kind == Kind::Shake) {
-        r.spec.ease = Ease::Linear;
+    if (r.plan.kind == Kind::Shake) {
+        r.plan.ease = Ease::Linear;
         buildShake(r);
     }
     return Tween(index, r.generation);
@@ -137,7 +137,7 @@ Tween TweenSystem::start(Spec spec) {
 // plane and out of it; with fade-out the swings shrink and slow toward the end. The last point is
 // the start itself.
 void TweenSystem::buildShake(Record& r) {
-    const Spec& s = r.spec;
+    const Plan& s = r.plan;
     const int count = std::max(2, static_cast<int>(static_cast<float>(std::max(0, s.vibrato)) * s.duration));
     const float randomness = engine::mathf::clamp(s.randomness, 0.0f, 180.0f);
     std::uniform_real_distribution<float> spread(-randomness, randomness);
@@ -170,49 +170,49 @@ void TweenSystem::buildShake(Record& r) {
 }
 
 bool TweenSystem::targetAlive(const Record& r) const {
-    if (!r.spec.target) return false;
-    return !movesTransform(r.spec.kind) || static_cast<bool>(r.spec.transform);
+    if (!r.plan.target) return false;
+    return !movesTransform(r.plan.kind) || static_cast<bool>(r.plan.transform);
 }
 
 void TweenSystem::begin(std::uint32_t index) {
     Record& r = records_[index];
     r.started = true;
-    engine::Transform* t = r.spec.transform.get();
-    switch (r.spec.kind) {
+    engine::Transform* t = r.plan.transform.get();
+    switch (r.plan.kind) {
     case Kind::Move:
     case Kind::Shake: r.from = t->position(); break;
     case Kind::LocalMove: r.from = t->localPosition(); break;
     case Kind::Rotate:
         r.fromRotation = t->rotation();
-        r.toRotation = Quaternion::euler(r.spec.to);
+        r.toRotation = Quaternion::euler(r.plan.to);
         break;
     case Kind::LocalRotate:
         r.fromRotation = t->localRotation();
-        r.toRotation = Quaternion::euler(r.spec.to);
+        r.toRotation = Quaternion::euler(r.plan.to);
         break;
     case Kind::LookAt: {
         r.fromRotation = t->rotation();
-        const Vector3 direction = r.spec.to - t->position();
+        const Vector3 direction = r.plan.to - t->position();
         if (direction.sqrMagnitude() < 1e-12f) {
             r.toRotation = r.fromRotation; // already there: nothing to turn toward
             break;
         }
-        const Quaternion look = Quaternion::lookRotation(direction, r.spec.up);
-        if (r.spec.axis == AxisConstraint::None) {
+        const Quaternion look = Quaternion::lookRotation(direction, r.plan.up);
+        if (r.plan.axis == AxisConstraint::None) {
             r.toRotation = look;
             break;
         }
         Vector3 euler = r.fromRotation.eulerAngles();
         const Vector3 wanted = look.eulerAngles();
-        if (r.spec.axis == AxisConstraint::X) euler.x = wanted.x;
-        if (r.spec.axis == AxisConstraint::Y) euler.y = wanted.y;
-        if (r.spec.axis == AxisConstraint::Z) euler.z = wanted.z;
+        if (r.plan.axis == AxisConstraint::X) euler.x = wanted.x;
+        if (r.plan.axis == AxisConstraint::Y) euler.y = wanted.y;
+        if (r.plan.axis == AxisConstraint::Z) euler.z = wanted.z;
         r.toRotation = Quaternion::euler(euler);
         break;
     }
     case Kind::Value: {
         float value = 0.0f;
-        if (!guarded("tween getter", [&] { value = r.spec.getter(); })) {
+        if (!guarded("tween getter", [&] { value = r.plan.getter(); })) {
             release(index);
             return;
         }
@@ -224,11 +224,11 @@ void TweenSystem::begin(std::uint32_t index) {
 
 void TweenSystem::apply(std::uint32_t index, float progress) {
     Record& r = records_[index];
-    const float e = applyEase(r.spec.ease, progress);
-    engine::Transform* t = r.spec.transform.get();
-    switch (r.spec.kind) {
-    case Kind::Move: t->setPosition(Vector3::lerpUnclamped(r.from, r.spec.to, e)); break;
-    case Kind::LocalMove: t->setLocalPosition(Vector3::lerpUnclamped(r.from, r.spec.to, e)); break;
+    const float e = applyEase(r.plan.ease, progress);
+    engine::Transform* t = r.plan.transform.get();
+    switch (r.plan.kind) {
+    case Kind::Move: t->setPosition(Vector3::lerpUnclamped(r.from, r.plan.to, e)); break;
+    case Kind::LocalMove: t->setLocalPosition(Vector3::lerpUnclamped(r.from, r.plan.to, e)); break;
     case Kind::Rotate:
     case Kind::LookAt: t->setRotation(Quaternion::slerp(r.fromRotation, r.toRotation, e)); break;
     case Kind::LocalRotate: t->setLocalRotation(Quaternion::slerp(r.fromRotation, r.toRotation, e)); break;
@@ -244,14 +244,14 @@ void TweenSystem::apply(std::uint32_t index, float progress) {
         const float local = span > 0.0f ? (e - segmentStart) / span : 1.0f;
         const Vector3 previous = s == 0 ? Vector3{} : r.shakePoints[s - 1];
         Vector3 p = r.from + Vector3::lerp(previous, r.shakePoints[s], local);
-        if (r.spec.snapping) p = {std::round(p.x), std::round(p.y), std::round(p.z)};
+        if (r.plan.snapping) p = {std::round(p.x), std::round(p.y), std::round(p.z)};
         t->setPosition(p);
         break;
     }
     case Kind::Value: {
-        float v = engine::mathf::lerpUnclamped(r.fromValue, r.spec.toValue, e);
-        if (r.spec.clamp01) v = engine::mathf::clamp01(v);
-        if (!guarded("tween setter", [&] { r.spec.setter(v); })) release(index);
+        float v = engine::mathf::lerpUnclamped(r.fromValue, r.plan.toValue, e);
+        if (r.plan.clamp01) v = engine::mathf::clamp01(v);
+        if (!guarded("tween setter", [&] { r.plan.setter(v); })) release(index);
         break;
     }
     }
@@ -302,7 +302,7 @@ int TweenSystem::killTweensOf(const engine::Object& target, bool complete) {
         const std::uint32_t index = order_[i];
         const Record& r = records_[index];
         if (!r.live) continue;
-        const std::uint64_t serial = r.spec.target.serial();
+        const std::uint64_t serial = r.plan.target.serial();
         if (serial != target.serial() && (alsoSerial == 0 || serial != alsoSerial)) continue;
         ++killed;
         finish(index, complete);
@@ -326,7 +326,7 @@ void TweenSystem::setOnComplete(const Tween& t, std::function<void()> callback) 
 }
 
 void TweenSystem::setEase(const Tween& t, Ease ease) {
-    if (Record* r = find(t)) r->spec.ease = ease;
+    if (Record* r = find(t)) r->plan.ease = ease;
 }
 
 void TweenSystem::setDelay(const Tween& t, float seconds) {

@@ -28,7 +28,7 @@ public:
     enum class Kind { Move, LocalMove, Rotate, LocalRotate, LookAt, Shake, Value };
 
     // Everything a tween needs; the static functions of Tween fill one in.
-    struct Spec {
+    struct Plan {
         Kind kind = Kind::Value;
         engine::Ref<engine::Object> target;
         engine::Ref<engine::Transform> transform;
@@ -52,7 +52,7 @@ public:
     // Advances every tween by `scaledDt` (or `realDt` for those that ignore the time scale).
     void advance(float scaledDt, float realDt);
 
-    Tween start(Spec spec);
+    Tween start(Plan plan);
     int killTweensOf(const engine::Object& target, bool complete);
     void killAll();
     int activeCount() const;
@@ -74,7 +74,7 @@ private:
         bool ignoreTimeScale = false;
         float delay = 0.0f;
         double elapsed = 0.0; // summed in double so many small frames add up to the duration
-        Spec spec;
+        Plan plan;
         engine::Vector3 from{};
         engine::Quaternion fromRotation{};
         engine::Quaternion toRotation{};
