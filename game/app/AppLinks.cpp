@@ -7,9 +7,10 @@ namespace game {
 
 namespace {
 
+// Never destroyed: links released during exit would outlive the engine's object table.
 std::shared_ptr<const AppLinks>& cached() {
-    static std::shared_ptr<const AppLinks> links;
-    return links;
+    static auto* links = new std::shared_ptr<const AppLinks>();
+    return *links;
 }
 
 } // namespace

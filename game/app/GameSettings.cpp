@@ -6,9 +6,10 @@ namespace game {
 
 namespace {
 
+// Never destroyed: a record released during exit would outlive the engine's object table.
 std::shared_ptr<GameSettings>& cached() {
-    static std::shared_ptr<GameSettings> record;
-    return record;
+    static auto* record = new std::shared_ptr<GameSettings>();
+    return *record;
 }
 
 template <class V>

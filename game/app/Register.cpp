@@ -21,6 +21,7 @@
 #include "game/app/PrefsConstants.h"
 #include "game/app/SelectionScreensManager.h"
 #include "game/app/SoundManager.h"
+#include "game/app/StandInScreen.h"
 
 namespace game {
 
@@ -33,6 +34,7 @@ void registerAppTypes(engine::TypeRegistry& registry) {
     registry.add<MainMenuButtonHandler>();
     registry.add<LevelManager>();
     registry.add<SelectionScreensManager>();
+    registry.add<StandInScreen>();
     registerFrameTypes(registry);
 
     // A new world starts as a new process would: nothing cached, no instances.
