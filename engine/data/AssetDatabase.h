@@ -38,10 +38,12 @@ public:
     static void registerLoader(std::type_index type, std::vector<std::string> extensions, Loader loader);
 
     // Loads (or returns the cached) asset at `path` as `type`, reporting problems to `ctx`.
-    std::shared_ptr<const Object> load(std::string_view path, const std::type_info& type, LoadContext& ctx);
+    // A path that leads nowhere is reported at `at`, where the path was written.
+    std::shared_ptr<const Object> load(std::string_view path, const std::type_info& type, LoadContext& ctx,
+                                       const YAML::Mark& at = YAML::Mark::null_mark());
     template <class T>
-    std::shared_ptr<const T> load(std::string_view path, LoadContext& ctx) {
-        return std::dynamic_pointer_cast<const T>(load(path, typeid(T), ctx));
+    std::shared_ptr<const T> load(std::string_view path, LoadContext& ctx, const YAML::Mark& at = YAML::Mark::null_mark()) {
+        return std::dynamic_pointer_cast<const T>(load(path, typeid(T), ctx, at));
     }
     // Loads and logs problems to the console.
     template <class T>

@@ -292,3 +292,18 @@ struct FieldTypeFor<T> {
 };
 
 } // namespace engine
+
+#include "engine/anim/AnimationCurve.h"
+
+namespace engine {
+namespace fields {
+const FieldType& curveType();
+} // namespace fields
+
+// Keyframed curves: `keys: [[time, value, inTangent, outTangent], ...]` or a list of such rows.
+template <>
+struct FieldTypeFor<AnimationCurve> {
+    static const FieldType& get() { return fields::curveType(); }
+};
+
+} // namespace engine

@@ -181,7 +181,11 @@ TypeInfo buildTypeInfo() {
     } else if constexpr (!std::is_abstract_v<T>) {
         info.make = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
     }
-    if constexpr (std::is_base_of_v<DataAsset, T>) info.isAsset = true;
+    if constexpr (std::is_base_of_v<DataAsset, T>) {
+        info.isAsset = true;
+        if constexpr (!std::is_abstract_v<T>)
+            info.makeAsset = [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); };
+    }
     if constexpr (std::is_base_of_v<Object, T>)
         info.fromObject = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
     return info;

@@ -45,6 +45,8 @@ struct TypeInfo {
     std::function<Component&(SceneObject& owner)> attach;
     // Records and assets: a fresh default instance.
     std::function<std::shared_ptr<void>()> make;
+    // Data assets: a fresh default instance as an Object.
+    std::function<std::shared_ptr<Object>()> makeAsset;
     // Converts a pointer to the most derived object (Object*) into this type's own pointer.
     std::function<void*(Object*)> fromObject;
 

@@ -44,6 +44,15 @@ SceneObject& SceneObject::createChild(std::string name) {
     return ref;
 }
 
+SceneObject& SceneObject::adoptChild(std::unique_ptr<SceneObject> child) {
+    SceneObject& ref = *child;
+    child->parent_ = this;
+    Scene::setSceneRecursive(ref, scene_);
+    children_.push_back(std::move(child));
+    if (live()) World::current().refreshActivation(ref);
+    return ref;
+}
+
 Component& SceneObject::attachComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     component->owner_ = this;

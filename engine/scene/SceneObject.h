@@ -15,6 +15,8 @@ namespace engine {
 
 class Scene;
 class Transform;
+template <class T>
+class TypeBuilder;
 
 // A node of the scene graph: name, tag, layer, active flag, a Transform and components.
 // A scene object owns its children and its components; its scene owns the root objects.
@@ -22,6 +24,7 @@ class SceneObject final : public Object {
 public:
     explicit SceneObject(std::string name = "GameObject");
     ~SceneObject() override;
+    static void describe(TypeBuilder<SceneObject>& t);
 
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
@@ -45,6 +48,8 @@ public:
 
     // A new child object (last among the siblings), live at once when this object is.
     SceneObject& createChild(std::string name);
+    // Takes a subtree built elsewhere (a copy, a template instance) as the last child.
+    SceneObject& adoptChild(std::unique_ptr<SceneObject> child);
 
     template <class T>
     T& addComponent() {

@@ -11,11 +11,15 @@ namespace engine {
 
 enum class Space { Self, World };
 
+template <class T>
+class TypeBuilder;
+
 // Position, rotation and scale of a scene object relative to its parent. World space is
 // left-handed, +y up, +z forward; rotations compose as parent * child.
 class Transform : public Component {
 public:
     Transform() = default;
+    static void describe(TypeBuilder<Transform>& t);
 
     Vector3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vector3 p) { localPosition_ = p; }

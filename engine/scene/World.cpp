@@ -290,10 +290,7 @@ SceneObject& World::createObject(std::string name, Transform* parent) {
 SceneObject& World::addLive(std::unique_ptr<SceneObject> root, Transform* parent) {
     SceneObject& o = *root;
     if (parent) {
-        SceneObject& p = parent->sceneObject();
-        root->parent_ = &p;
-        Scene::setSceneRecursive(o, p.scene_);
-        p.children_.push_back(std::move(root));
+        return parent->sceneObject().adoptChild(std::move(root));
     } else {
         Scene* scene = activeScene() ? activeScene() : persistent_.get();
         scene->adopt(std::move(root));

@@ -1,0 +1,164 @@
+#include "engine/data/AssetDatabase.h"
+
+#include "engine/data/DataAsset.h"
+#include "engine/data/FieldTypes.h"
+#include "engine/data/ObjectTemplate.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/log/Console.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+struct LoaderEntry {
+    std::vector<std::string> extensions;
+    AssetDatabase::Loader loader;
+};
+
+std::unordered_map<std::type_index, LoaderEntry>& loaders() {
+    static std::unordered_map<std::type_index, LoaderEntry> l;
+    return l;
+}
+
+AssetDatabase* currentDb = nullptr;
+
+bool isYaml(const std::filesystem::path& p) { return p.extension() == ".yaml" || p.extension() == ".yml"; }
+
+// A described data asset: `type: FeelPreset` and its fields.
+std::shared_ptr<Object> loadDescribed(const YAML::Node& root, const std::type_info& wanted, LoadContext& ctx) {
+    if (!root.IsMap() || !root["type"] || !root["type"].IsScalar()) {
+        ctx.error(root, "expected a data asset with a 'type:' naming its record type");
+        return nullptr;
+    }
+    const std::string typeName = root["type"].Scalar();
+    const TypeInfo* info = TypeRegistry::instance().find(typeName);
+    if (!info || !info->isAsset || !info->makeAsset) {
+        ctx.error(root["type"], "unknown data asset type '" + typeName + "'");
+        return nullptr;
+    }
+    std::shared_ptr<Object> asset = info->makeAsset();
+    void* self = info->fromObject(asset.get());
+    for (const auto& kv : root) {
+        const std::string key = kv.first.Scalar();
+        if (key == "type") continue;
+        const FieldInfo* f = info->field(key);
+        if (!f || !f->serialized || (!f->address && !f->set)) {
+            ctx.error(kv.first, typeName + " has no field '" + key + "'");
+            continue;
+        }
+        ctx.push(key);
+        if (f->address) {
+            f->type->load(f->address(self), kv.second, ctx);
+        } else {
+            auto tmp = f->type->make();
+            f->type->load(tmp.get(), kv.second, ctx);
+            if (ctx.ok()) f->set(self, tmp.get());
+        }
+        ctx.pop();
+    }
+    (void)wanted;
+    return asset;
+}
+
+} // namespace
+
+AssetDatabase::AssetDatabase(std::filesystem::path root) : root_(std::move(root)) {}
+
+AssetDatabase::~AssetDatabase() {
+    if (currentDb == this) currentDb = nullptr;
+}
+
+AssetDatabase* AssetDatabase::current() { return currentDb; }
+void AssetDatabase::setCurrent(AssetDatabase* db) { currentDb = db; }
+
+void AssetDatabase::registerLoader(std::type_index type, std::vector<std::string> extensions, Loader loader) {
+    loaders()[type] = {std::move(extensions), std::move(loader)};
+}
+
+YAML::Node AssetDatabase::parse(const std::filesystem::path& file, LoadContext& ctx) {
+    const std::string key = file.lexically_normal().string();
+    if (auto it = parsed_.find(key); it != parsed_.end()) return it->second;
+    std::ifstream in(file);
+    if (!in) {
+        ctx.error(YAML::Mark::null_mark(), "cannot open file '" + file.string() + "'");
+        return YAML::Node(YAML::NodeType::Undefined);
+    }
+    try {
+        YAML::Node node = YAML::Load(in);
+        parsed_[key] = node;
+        return node;
+    } catch (const YAML::Exception& e) {
+        LoadContext fileCtx(file.string());
+        fileCtx.error(e.mark, "YAML syntax: " + e.msg);
+        ctx.addErrors(fileCtx.errors());
+        return YAML::Node(YAML::NodeType::Undefined);
+    }
+}
+
+std::shared_ptr<const Object> AssetDatabase::load(std::string_view path, const std::type_info& type, LoadContext& ctx,
+                                                  const YAML::Mark& at) {
+    const std::filesystem::path relative = std::filesystem::path(path).lexically_normal();
+    if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") {
+        ctx.error(at, "asset path \"" + std::string(path) + "\" must stay inside the asset folder");
+        return nullptr;
+    }
+    const std::string key = relative.generic_string();
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    const std::filesystem::path file = root_ / relative;
+    if (!std::filesystem::exists(file)) {
+        ctx.error(at, "no asset at \"" + key + "\" (looked for " + file.string() + ")");
+        return nullptr;
+    }
+    LoadContext fileCtx(file.string(), this);
+    YAML::Node root;
+    if (isYaml(file)) {
+        root = parse(file, fileCtx);
+        if (!root.IsDefined()) {
+            ctx.addErrors(fileCtx.errors());
+            return nullptr;
+        }
+    }
+    std::shared_ptr<Object> asset;
+    auto& table = loaders();
+    if (auto it = table.find(std::type_index(type)); it != table.end()) {
+        asset = it->second.loader(file, root, fileCtx);
+    } else if (isYaml(file)) {
+        // Not a kind with its own loader: a described data asset, or a kind found by extension.
+        asset = loadDescribed(root, type, fileCtx);
+    } else {
+        fileCtx.error(YAML::Mark::null_mark(), "no way to load \"" + key + "\" as " + unqualifiedTypeName(type));
+    }
+    if (!fileCtx.ok() || !asset) {
+        if (fileCtx.ok()) fileCtx.error(YAML::Mark::null_mark(), "could not load \"" + key + "\"");
+        ctx.addErrors(fileCtx.errors());
+        return nullptr;
+    }
+    if (auto* data = dynamic_cast<DataAsset*>(asset.get())) data->setAssetPath(key);
+    if (asset->name().empty()) asset->setName(relative.stem().string());
+    cache_[key] = asset;
+    return asset;
+}
+
+std::shared_ptr<const Object> AssetDatabase::loadResourceAny(std::string_view name, const std::type_info& type) {
+    const std::string path = "resources/" + std::string(name) + ".yaml";
+    if (!std::filesystem::exists(root_ / path)) return nullptr;
+    LoadContext ctx(path, this);
+    auto asset = load(path, type, ctx);
+    reportErrors(ctx);
+    return ctx.ok() ? asset : nullptr;
+}
+
+void AssetDatabase::reportErrors(const LoadContext& ctx) {
+    for (const auto& e : ctx.errors()) Console::error(e.text());
+}
+
+void AssetDatabase::clearCache() {
+    cache_.clear();
+    parsed_.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/data/LoadContext.h"
+
+#include "engine/core/Object.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+std::string LoadError::text() const {
+    std::string out = file;
+    if (line > 0) out += ":" + std::to_string(line) + ":" + std::to_string(column);
+    return out + ": " + message;
+}
+
+void LoadContext::error(const YAML::Node& at, std::string message) {
+    error(at.IsDefined() ? at.Mark() : YAML::Mark::null_mark(), std::move(message));
+}
+
+void LoadContext::error(const YAML::Mark& at, std::string message) {
+    LoadError e;
+    e.file = file_;
+    if (!at.is_null()) {
+        e.line = at.line + 1;
+        e.column = at.column + 1;
+    }
+    e.message = std::move(message);
+    errors_.push_back(std::move(e));
+}
+
+std::string LoadContext::where() const {
+    if (where_.empty()) return "value";
+    std::string out;
+    for (const auto& w : where_) {
+        if (!out.empty() && w[0] != '[') out += ".";
+        out += w;
+    }
+    return out;
+}
+
+void LoadContext::deferReference(const YAML::Node& at, std::string path, Resolve resolve) {
+    pending_.push_back({at.Mark(), std::move(path), where(), std::move(resolve)});
+}
+
+void LoadContext::resolveReferences() {
+    for (auto& p : pending_) {
+        SceneObject* target = lookup_ ? lookup_(p.path) : nullptr;
+        if (!target) {
+            error(p.mark, p.where + ": no object at path \"" + p.path + "\"");
+            continue;
+        }
+        std::string message;
+        if (!p.resolve(*target, message)) error(p.mark, p.where + ": \"" + p.path + "\": " + message);
+    }
+    pending_.clear();
+}
+
+Object* CopyContext::remap(Object* original) const {
+    if (!original) return nullptr;
+    auto it = copies.find(original->serial());
+    return it == copies.end() ? original : it->second;
+}
+
+} // namespace engine
