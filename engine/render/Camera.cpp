@@ -69,7 +69,8 @@ void Camera::describe(TypeBuilder<Camera>& t) {
         .field("depth", &Camera::depth)
         .field("clearFlags", &Camera::clearFlags)
         .field("backgroundColor", &Camera::backgroundColor)
-        .field("cullingMask", &Camera::cullingMask);
+        .field("cullingMask", &Camera::cullingMask)
+        .method("setEnabled", &Camera::setEnabled);
 }
 
 } // namespace engine

@@ -18,11 +18,12 @@ void Light::onDisable() {
 }
 
 void Light::describe(TypeBuilder<Light>& t) {
-    t.field("type", &Light::type)
+    t.field("lightType", &Light::type)
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
         .field("range", &Light::range)
-        .field("spotAngle", &Light::spotAngle);
+        .field("spotAngle", &Light::spotAngle)
+        .method("setEnabled", &Light::setEnabled);
 }
 
 } // namespace engine

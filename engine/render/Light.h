@@ -18,7 +18,8 @@ inline std::span<const EnumMember<LightType>> enumMembers(LightType) {
 
 // A light of the scene. Directional lights shine along their object's +z axis; point and spot
 // lights fade out at `range`; a spot light lights a cone of `spotAngle` degrees along +z.
-// Switching a light off is disabling it.
+// Switching a light off is disabling it. (`type` is authored as "lightType": "type" names the
+// component in scene files.)
 class Light final : public Behaviour {
 public:
     LightType type = LightType::Directional;

@@ -35,7 +35,9 @@ void readPropertyMap(const YAML::Node& node, const char* key, std::vector<std::p
         const std::string name = entry.first.as<std::string>();
         V value{};
         const std::size_t before = ctx.errors().size();
+        ctx.push(std::string(key) + "." + name);
         read(value, entry.second);
+        ctx.pop();
         if (ctx.errors().size() != before) continue;
         if (V* existing = findProperty(out, name)) *existing = value;
         else out.emplace_back(name, value);
@@ -44,7 +46,7 @@ void readPropertyMap(const YAML::Node& node, const char* key, std::vector<std::p
 
 std::shared_ptr<Object> loadMaterial(const std::filesystem::path& file, const YAML::Node& root, LoadContext& ctx) {
     auto material = std::make_shared<Material>(file.stem().string());
-    material->setAssetPath(ctx.file());
+    if (ctx.assets()) material->setAssetPath(file.lexically_relative(ctx.assets()->root()).generic_string());
     if (!root || root.IsNull()) return material; // an empty file is a plain white material
     if (!root.IsMap()) {
         ctx.error(root, "a material file must be a map (color, mainTexture, mainTextureOffset, "

@@ -138,7 +138,8 @@ void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
         .method("play", &ParticleSystem::play)
         .method("stop", &ParticleSystem::stop)
         .method("clear", &ParticleSystem::clear)
-        .method("emit", &ParticleSystem::emit);
+        .method("emit", &ParticleSystem::emit)
+        .method("setEnabled", &ParticleSystem::setEnabled);
 }
 
 } // namespace engine

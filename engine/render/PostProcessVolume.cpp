@@ -36,7 +36,8 @@ void DepthOfField::describe(TypeBuilder<DepthOfField>& t) {
 void PostProcessVolume::describe(TypeBuilder<PostProcessVolume>& t) {
     t.field("weight", &PostProcessVolume::weight)
         .field("priority", &PostProcessVolume::priority)
-        .field("depthOfField", &PostProcessVolume::depthOfField);
+        .field("depthOfField", &PostProcessVolume::depthOfField)
+        .method("setEnabled", &PostProcessVolume::setEnabled);
 }
 
 } // namespace engine

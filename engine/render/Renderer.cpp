@@ -69,7 +69,8 @@ Color Renderer::drawColor() const {
 
 void Renderer::describe(TypeBuilder<Renderer>& t) {
     t.property("materials", &Renderer::sharedMaterials, &Renderer::setSharedMaterials)
-        .property("sharedMaterial", &Renderer::sharedMaterial, &Renderer::setSharedMaterial);
+        .property("sharedMaterial", &Renderer::sharedMaterial, &Renderer::setSharedMaterial)
+        .method("setEnabled", &Renderer::setEnabled);
 }
 
 } // namespace engine
