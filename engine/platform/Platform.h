@@ -23,18 +23,11 @@ inline std::span<const EnumMember<NetworkReachability>> enumMembers(NetworkReach
     return m;
 }
 
-enum class CursorLockMode { None, Locked, Confined };
-
-inline std::span<const EnumMember<CursorLockMode>> enumMembers(CursorLockMode) {
-    static constexpr EnumMember<CursorLockMode> m[] = {
-        {"None", CursorLockMode::None}, {"Locked", CursorLockMode::Locked}, {"Confined", CursorLockMode::Confined}};
-    return m;
-}
-
 // What the game asks of the device it runs on: links, its package identifier, quitting, the
-// network, the screen, frame pacing, the cursor, screen captures and authoring mode.
+// network, the screen, frame pacing, screen captures and authoring mode. (The cursor lock
+// belongs to the input module: Input::setCursorLockState.)
 //
-// The front end reads the requests (quit, cursor lock, frame rate, captures) and reports the
+// The front end reads the requests (quit, frame rate, captures) and reports the
 // facts (screen size); headless runs set them from the command line or a scenario.
 class Platform {
 public:
@@ -92,12 +85,6 @@ public:
     int vSyncCount() const { return vSyncCount_; }
     void setVSyncCount(int count) { vSyncCount_ = count < 0 ? 0 : count; }
 
-    // --- cursor ---
-    CursorLockMode cursorLockState() const { return cursorLock_; }
-    void setCursorLockState(CursorLockMode mode) { cursorLock_ = mode; }
-    bool cursorVisible() const { return cursorVisible_; }
-    void setCursorVisible(bool visible) { cursorVisible_ = visible; }
-
     // --- screen capture ---
     // Captures go into this folder (default: "screenshots" in the data folder).
     std::filesystem::path captureFolder() const;
@@ -123,8 +110,6 @@ private:
     int screenHeight_ = 720;
     int targetFrameRate_ = -1;
     int vSyncCount_ = 1;
-    CursorLockMode cursorLock_ = CursorLockMode::None;
-    bool cursorVisible_ = true;
     std::filesystem::path captureFolder_;
     std::vector<CaptureRequest> captures_;
 };

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ImDrawList;
+struct ImFont;
+
+namespace app {
+
+// Draws the interface canvases of the current world into a Dear ImGui draw list, at the
+// rectangles their RectTransforms give (scaled by the canvas scaler): images as coloured
+// rectangles honouring fill amount and alpha, texts in the canvas's font size with their
+// alignment, a caret in the text field being typed into.
+class CanvasPainter {
+public:
+    CanvasPainter();
+    ~CanvasPainter();
+
+    // Adds the interface font to ImGui's atlas; call after ImGui's context is made and before
+    // its first frame.
+    void loadFonts();
+    // Adds the current world's interface to `list` for a screen of `width` x `height` pixels
+    // (ImGui's coordinates: origin top-left, y down). Returns the number of elements drawn.
+    int paint(ImDrawList& list, float width, float height, double time);
+
+    struct Scratch;
+
+private:
+    ImFont* font_ = nullptr;
+    Scratch* scratch_;
+};
+
+} // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/render/MeshRenderer.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace app {
+
+// Vertex data of one built-in mesh: interleaved position (3 floats) and normal (3 floats),
+// triangles as 16-bit indices. Shapes and sizes are those MeshRenderer documents.
+struct MeshData {
+    std::vector<float> vertices;
+    std::vector<std::uint16_t> indices;
+    int vertexCount() const { return static_cast<int>(vertices.size() / 6); }
+};
+
+MeshData buildPrimitive(engine::PrimitiveMesh mesh);
+
+} // namespace app
