@@ -4,4 +4,6 @@ namespace game {
 
 void registerGameTypes(engine::TypeRegistry&) {}
 
+void onWorldStarted(engine::World&) {}
+
 } // namespace game

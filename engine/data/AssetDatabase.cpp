@@ -15,8 +15,9 @@ namespace engine {
 namespace {
 
 struct LoaderEntry {
-    std::vector<std::string> extensions;
+    std::vector<std::string> folders;
     AssetDatabase::Loader loader;
+    const std::type_info* type = nullptr;
 };
 
 std::unordered_map<std::type_index, LoaderEntry>& loaders() {
@@ -75,8 +76,15 @@ AssetDatabase::~AssetDatabase() {
 AssetDatabase* AssetDatabase::current() { return currentDb; }
 void AssetDatabase::setCurrent(AssetDatabase* db) { currentDb = db; }
 
-void AssetDatabase::registerLoader(std::type_index type, std::vector<std::string> extensions, Loader loader) {
-    loaders()[type] = {std::move(extensions), std::move(loader)};
+void AssetDatabase::registerLoader(const std::type_info& type, std::vector<std::string> folders, Loader loader) {
+    loaders()[std::type_index(type)] = {std::move(folders), std::move(loader), &type};
+}
+
+const std::type_info* AssetDatabase::kindOfFolder(std::string_view folder) {
+    for (const auto& [type, entry] : loaders())
+        for (const auto& f : entry.folders)
+            if (f == folder) return entry.type;
+    return nullptr;
 }
 
 YAML::Node AssetDatabase::parse(const std::filesystem::path& file, LoadContext& ctx) {

@@ -34,8 +34,11 @@ public:
     const std::filesystem::path& root() const { return root_; }
     std::filesystem::path resolve(std::string_view path) const { return root_ / std::filesystem::path(path); }
 
-    // Asset kinds: loaders by C++ type (AudioClip, Material, ...). Described data assets need none.
-    static void registerLoader(std::type_index type, std::vector<std::string> extensions, Loader loader);
+    // Asset kinds: loaders by C++ type (AudioClip, Material, ...), with the folders under assets/
+    // that hold that kind (so --check-assets knows what to read). Described data assets need none.
+    static void registerLoader(const std::type_info& type, std::vector<std::string> folders, Loader loader);
+    // The kind whose loader claims `folder` (the first one), if any.
+    static const std::type_info* kindOfFolder(std::string_view folder);
 
     // Loads (or returns the cached) asset at `path` as `type`, reporting problems to `ctx`.
     // A path that leads nowhere is reported at `at`, where the path was written.

@@ -79,6 +79,7 @@ RoutineHandle RoutineScheduler::start(Routine routine, Behaviour& owner, std::st
     const RoutineHandle h{index, generation};
     handle.promise().scheduler = this;
     handle.promise().self = h;
+    s.ownerSlot = static_cast<std::uint32_t>(owner.routines_.size());
     owner.routines_.push_back(h);
     ++live_;
     resume(h); // runs until its first wait
@@ -181,10 +182,7 @@ void RoutineScheduler::finish(RoutineHandle h) {
                            (owner ? " of " + owner->typeName() + " on '" + owner->sceneObject().path() + "'" : "") +
                            ")");
     }
-    if (owner) {
-        auto& list = owner->routines_;
-        list.erase(std::remove(list.begin(), list.end(), h), list.end());
-    }
+    if (owner) removeFromOwner(*owner, h, s->ownerSlot);
     const bool parentWaits = handle && handle.done() && !s->stopRequested;
     s->used = false;
     s->handle = {};
@@ -197,6 +195,15 @@ void RoutineScheduler::finish(RoutineHandle h) {
     if (parentWaits) {
         if (State* p = find(parent); p && p->wait == Wait::Child) resume(parent);
     }
+}
+
+void RoutineScheduler::removeFromOwner(Behaviour& owner, RoutineHandle h, std::uint32_t slot) {
+    auto& list = owner.routines_;
+    if (slot >= list.size() || !(list[slot] == h)) return;
+    list[slot] = list.back();
+    list.pop_back();
+    if (slot < list.size())
+        if (State* moved = find(list[slot])) moved->ownerSlot = slot;
 }
 
 void RoutineScheduler::stop(RoutineHandle h) { finish(h); }

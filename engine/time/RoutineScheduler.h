@@ -55,6 +55,7 @@ private:
         std::uint64_t waitSeq = 0;
         std::int64_t waitFrame = 0; // frame in which the wait began: it never ends in that frame
         RoutineHandle parent;
+        std::uint32_t ownerSlot = 0; // index in the owner's list of routines (swap-removed)
         std::function<bool()> predicate;
         bool resumeWhen = true;
     };
@@ -72,6 +73,7 @@ private:
     void beginWait(State& s, Wait kind);
     void resume(RoutineHandle h);
     void finish(RoutineHandle h);
+    void removeFromOwner(Behaviour& owner, RoutineHandle h, std::uint32_t slot);
     void drainHeap(std::vector<Timed>& heap, double now, std::int64_t frame);
 
     std::vector<State> states_{1}; // index 0 is never used

@@ -1,0 +1,64 @@
+#include "app/AssetChecker.h"
+
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/DataAsset.h"
+#include "engine/data/ObjectTemplate.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/scene/Scene.h"
+
+#include <cstdio>
+#include <set>
+
+namespace app {
+
+namespace {
+
+bool isYaml(const std::filesystem::path& p) { return p.extension() == ".yaml" || p.extension() == ".yml"; }
+
+} // namespace
+
+int checkAssets(const std::filesystem::path& folder) {
+    engine::AssetDatabase db(folder);
+    engine::AssetDatabase* previous = engine::AssetDatabase::current();
+    engine::AssetDatabase::setCurrent(&db);
+    std::vector<engine::LoadError> problems;
+    int files = 0;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); ++it) {
+        if (!it->is_regular_file()) continue;
+        const auto relative = std::filesystem::relative(it->path(), folder);
+        const std::string top = relative.begin()->string();
+        const std::string path = relative.generic_string();
+        if (top == "project" || top == "README.md") continue;
+        ++files;
+        engine::LoadContext ctx(path, &db);
+        if (top == "scenes") {
+            if (!isYaml(it->path())) continue;
+            std::vector<engine::LoadError> errors;
+            engine::SceneLoader(db).loadFile(it->path(), errors);
+            problems.insert(problems.end(), errors.begin(), errors.end());
+            continue;
+        }
+        if (top == "templates") {
+            db.load<engine::ObjectTemplate>(path, ctx);
+        } else if (top == "data" || top == "resources") {
+            if (isYaml(it->path())) db.load(path, typeid(engine::DataAsset), ctx);
+        } else if (const std::type_info* kind = engine::AssetDatabase::kindOfFolder(top)) {
+            db.load(path, *kind, ctx);
+        } else {
+            --files; // not a folder of authored assets
+            continue;
+        }
+        problems.insert(problems.end(), ctx.errors().begin(), ctx.errors().end());
+    }
+    engine::AssetDatabase::setCurrent(previous);
+    std::set<std::string> seen;
+    for (const auto& p : problems)
+        if (seen.insert(p.text()).second) std::fprintf(stderr, "%s\n", p.text().c_str());
+    std::fprintf(stderr, "checked %d asset files in %s: %zu problem%s\n", files, folder.string().c_str(), seen.size(),
+                 seen.size() == 1 ? "" : "s");
+    return static_cast<int>(seen.size());
+}
+
+} // namespace app

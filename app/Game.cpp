@@ -1,0 +1,95 @@
+#include "app/Game.h"
+
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/Layers.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/log/Console.h"
+#include "engine/math/Random.h"
+#include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/World.h"
+#include "game/Register.h"
+#include "packages/Register.h"
+
+#include <yaml-cpp/yaml.h>
+
+#include <stdexcept>
+#include <unistd.h>
+
+namespace app {
+
+std::filesystem::path defaultAssetsFolder() {
+    if (const char* env = std::getenv("RIDGELINE_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (const auto& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
+            if (std::filesystem::is_directory(candidate / "scenes")) return candidate;
+    }
+    return RIDGELINE_DEFAULT_ASSETS;
+}
+
+void registerAllTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::TypeRegistry& registry = engine::TypeRegistry::instance();
+    engine::registerEngineTypes(registry);
+    packages::registerPackageTypes(registry);
+    game::registerGameTypes(registry);
+}
+
+Game::Game(const Options& options) {
+    registerAllTypes();
+    dataDir_ = options.dataDir.empty() ? engine::defaultDataDirectory() : options.dataDir;
+    if (options.freshData) {
+        // Only our own files: the folder itself may be anything the user pointed at.
+        for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal", "prefs.sqlite-shm", "ridgeline.log"})
+            std::filesystem::remove(dataDir_ / name);
+    }
+    prefs_ = engine::PreferenceStore::open(engine::preferenceFile(dataDir_));
+    engine::Prefs::attach(prefs_.get());
+    capture_ = std::make_shared<engine::CaptureSink>();
+    engine::Console::addSink(capture_);
+    auto file = std::make_shared<engine::FileSink>(dataDir_ / "ridgeline.log");
+    engine::Console::addSink(file);
+    fileSink_ = file;
+
+    assets_ = std::make_unique<engine::AssetDatabase>(options.assets.empty() ? defaultAssetsFolder() : options.assets);
+    engine::AssetDatabase::setCurrent(assets_.get());
+    readProjectSettings();
+    engine::Random::seed(options.seed);
+
+    world_ = std::make_unique<engine::World>();
+    world_->addSceneProvider(std::make_shared<engine::SceneFileProvider>(*assets_));
+    game::onWorldStarted(*world_);
+}
+
+Game::~Game() {
+    world_.reset();
+    engine::Console::removeSink(capture_);
+    engine::Console::removeSink(std::static_pointer_cast<engine::FileSink>(fileSink_));
+    engine::Prefs::detach();
+    engine::AssetDatabase::setCurrent(nullptr);
+}
+
+void Game::readProjectSettings() {
+    // assets/project/settings.yaml: the start-up scene and the named layers.
+    const auto file = assets_->root() / "project" / "settings.yaml";
+    if (!std::filesystem::exists(file)) return;
+    engine::LoadContext ctx(file.string(), assets_.get());
+    const YAML::Node root = assets_->parse(file, ctx);
+    if (!ctx.ok() || !root.IsMap()) {
+        engine::AssetDatabase::reportErrors(ctx);
+        throw std::runtime_error("project settings unreadable: " + file.string());
+    }
+    if (root["startupScene"]) startupScene_ = root["startupScene"].as<std::string>();
+    if (const YAML::Node layers = root["layers"]; layers && layers.IsMap())
+        for (const auto& kv : layers) engine::Layers::setName(kv.first.as<int>(), kv.second.as<std::string>());
+}
+
+void Game::start(const std::string& scene) { world_->loadScene(scene.empty() ? startupScene_ : scene); }
+
+} // namespace app

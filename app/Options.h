@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// The command line of the ridgeline executable.
+struct Options {
+    bool headless = false;
+    int frames = -1;             // --frames N: step N frames, then exit (headless)
+    std::filesystem::path scenario;
+    std::filesystem::path dataDir; // empty: the user's data folder
+    std::filesystem::path assets;  // empty: the shipped assets
+    float dt = 1.0f / 60.0f;
+    std::uint32_t seed = 12345;
+    bool authoring = false;
+    bool checkAssets = false;
+    bool freshData = false;        // start from empty preferences (tests)
+    std::string dumpScene;         // --dump SCENE: print the loaded scene's described state
+    std::string startScene;        // --scene NAME: start there instead of the start-up scene
+};
+
+// Parses argv; on a bad option returns nullopt and fills `error`.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+std::string usage();
+
+} // namespace app
