@@ -9,9 +9,11 @@ class World;
 
 namespace app {
 
-// The world's sounds through SDL's audio device: a mixer fed once a frame with the voices the
-// audio module says are playing (their clip samples or generated tones, at their volume, which
-// already holds the global volume), mixed on SDL's audio thread.
+class AudioMixer;
+
+// The world's sounds through SDL's audio device: the mixer becomes the backend of the world's
+// audio module, which hands it the playing voices (their clip samples or generated tones, at a
+// volume that already holds the global volume) once a frame; SDL's audio thread pulls the mix.
 class AudioGlue {
 public:
     AudioGlue();
@@ -25,10 +27,8 @@ public:
     // Makes the mixer the backend of `world`'s audio (a new world gets it at its first frame).
     void attach(engine::World& world);
 
-    struct Mixer;
-
 private:
-    std::shared_ptr<Mixer> mixer_;
+    std::shared_ptr<AudioMixer> mixer_;
     unsigned device_ = 0;
 };
 

@@ -2,16 +2,12 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-
-#include <imgui.h>
-
-#if __has_include("engine/ui/UiSystem.h")
-#define RIDGELINE_HAS_UI 1
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#endif
+
+#include <imgui.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -30,7 +26,8 @@ constexpr const char* fontFiles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSan
                                      "/usr/share/fonts/TTF/DejaVuSans.ttf",
                                      "/usr/share/fonts/dejavu/DejaVuSans.ttf"};
 
-#if RIDGELINE_HAS_UI
+constexpr float pi = 3.14159265358979f;
+
 ImU32 toImColor(engine::Color c) {
     auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     return IM_COL32(channel(c.r), channel(c.g), channel(c.b), channel(c.a));
@@ -50,7 +47,7 @@ ImVec2 edgePoint(ImVec2 centre, float angle, ImVec2 min, ImVec2 max) {
 // A radial fill: the part of the rectangle swept from `start` by `sweep` radians around
 // `centre` (positive sweeps turn clockwise on screen).
 void radialFill(ImDrawList& list, ImVec2 min, ImVec2 max, ImVec2 centre, float start, float sweep, ImU32 color) {
-    const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(sweep) / (2.0f * IM_PI) * 64.0f)));
+    const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(sweep) / (2.0f * pi) * 64.0f)));
     const ImDrawListFlags flags = list.Flags;
     list.Flags &= ~ImDrawListFlags_AntiAliasedFill; // no seams between the slices
     ImVec2 previous = edgePoint(centre, start, min, max);
@@ -85,24 +82,24 @@ void drawImage(ImDrawList& list, const engine::Image& image, ImVec2 min, ImVec2 
         break;
     case engine::FillMethod::Radial360: {
         // Origins: bottom, right, top, left (angles with y down).
-        const float starts[] = {IM_PI * 0.5f, 0.0f, -IM_PI * 0.5f, IM_PI};
-        radialFill(list, min, max, mid, starts[std::clamp(origin, 0, 3)], sign * fill * 2.0f * IM_PI, color);
+        const float starts[] = {pi * 0.5f, 0.0f, -pi * 0.5f, pi};
+        radialFill(list, min, max, mid, starts[std::clamp(origin, 0, 3)], sign * fill * 2.0f * pi, color);
         break;
     }
     case engine::FillMethod::Radial180: {
         // Origins: bottom, left, top, right edge; the sweep starts along that edge.
         const ImVec2 centres[] = {{mid.x, max.y}, {min.x, mid.y}, {mid.x, min.y}, {max.x, mid.y}};
-        const float starts[] = {IM_PI, -IM_PI * 0.5f, 0.0f, IM_PI * 0.5f};
+        const float starts[] = {pi, -pi * 0.5f, 0.0f, pi * 0.5f};
         const int o = std::clamp(origin, 0, 3);
-        radialFill(list, min, max, centres[o], starts[o], sign * fill * IM_PI, color);
+        radialFill(list, min, max, centres[o], starts[o], sign * fill * pi, color);
         break;
     }
     case engine::FillMethod::Radial90: {
         // Origins: bottom-left, top-left, top-right, bottom-right corner.
         const ImVec2 corners[] = {{min.x, max.y}, {min.x, min.y}, {max.x, min.y}, {max.x, max.y}};
-        const float starts[] = {-IM_PI * 0.5f, 0.0f, IM_PI * 0.5f, IM_PI};
+        const float starts[] = {-pi * 0.5f, 0.0f, pi * 0.5f, pi};
         const int o = std::clamp(origin, 0, 3);
-        radialFill(list, min, max, corners[o], starts[o], sign * fill * IM_PI * 0.5f, color);
+        radialFill(list, min, max, corners[o], starts[o], sign * fill * pi * 0.5f, color);
         break;
     }
     }
@@ -125,21 +122,8 @@ void stripMarkup(std::string_view text, std::string& out) {
         out.push_back(text[i]);
     }
 }
-#endif
 
 } // namespace
-
-struct CanvasPainter::Scratch {
-#if RIDGELINE_HAS_UI
-    std::vector<engine::UiDrawItem> items;
-#endif
-    std::string text;
-    std::vector<std::pair<const char*, const char*>> lines;
-};
-
-CanvasPainter::CanvasPainter() : scratch_(new Scratch) {}
-
-CanvasPainter::~CanvasPainter() { delete scratch_; }
 
 void CanvasPainter::loadFonts() {
     ImGuiIO& io = ImGui::GetIO();
@@ -154,76 +138,64 @@ void CanvasPainter::loadFonts() {
 }
 
 int CanvasPainter::paint(ImDrawList& list, float width, float height, double time) {
-#if RIDGELINE_HAS_UI
     engine::World* world = engine::World::currentOrNull();
     engine::UiSystem* ui = world ? world->findSystem<engine::UiSystem>() : nullptr;
     if (!ui || !font_) return 0;
-    auto& items = scratch_->items;
-    ui->buildDrawList({width, height}, items);
-    for (const engine::UiDrawItem& item : items) {
+    ui->buildDrawList({width, height}, items_);
+    for (const engine::UiDrawItem& item : items_) {
+        if (item.color.a <= 0.0f) continue;
         // Interface rectangles have y up from the bottom; ImGui has y down from the top.
         const ImVec2 min{item.rect.x, height - (item.rect.y + item.rect.height)};
         const ImVec2 max{item.rect.x + item.rect.width, height - item.rect.y};
         const ImU32 color = toImColor(item.color);
-        if (item.color.a <= 0.0f) continue;
-        if (item.image) {
-            drawImage(list, *item.image, min, max, color);
-        } else if (item.text) {
-            const engine::Text& t = *item.text;
-            if (t.richText()) stripMarkup(t.text(), scratch_->text);
-            else scratch_->text = t.text();
-            const float size = static_cast<float>(t.fontSize()) * item.scaleFactor;
-            const float boxWidth = std::max(1.0f, max.x - min.x);
-            // Lines wrapped at the rectangle's width, then placed by the alignment.
-            auto& lines = scratch_->lines;
-            lines.clear();
-            const char* s = scratch_->text.c_str();
-            const char* end = s + scratch_->text.size();
-            const float scale = size / font_->FontSize;
-            while (s < end) {
-                const char* wrap = font_->CalcWordWrapPositionA(scale, s, end, boxWidth);
-                if (wrap == s) wrap = s + 1; // a character wider than the box still shows
-                const char* lineEnd = wrap;
-                if (const char* nl = static_cast<const char*>(std::memchr(s, '\n', static_cast<std::size_t>(wrap - s)))) lineEnd = nl;
-                lines.emplace_back(s, lineEnd);
-                s = lineEnd;
-                while (s < end && (*s == ' ' || *s == '\n')) {
-                    const bool newline = *s == '\n';
-                    ++s;
-                    if (newline) break;
-                }
-            }
-            const float lineHeight = size;
-            const float total = lineHeight * static_cast<float>(lines.size());
-            const int a = static_cast<int>(t.alignment());
-            const int column = a % 3, row = a / 3; // left/centre/right, upper/middle/lower
-            float y = row == 0 ? min.y : row == 1 ? (min.y + max.y - total) * 0.5f : max.y - total;
-            float caretX = min.x, caretY = y;
-            for (const auto& [b, e] : lines) {
-                const float w = font_->CalcTextSizeA(size, FLT_MAX, 0.0f, b, e).x;
-                const float x = column == 0 ? min.x : column == 1 ? (min.x + max.x - w) * 0.5f : max.x - w;
-                list.AddText(font_, size, {x, y}, color, b, e);
-                caretX = x + w;
-                caretY = y;
-                y += lineHeight;
-            }
-            // The field being typed into shows a blinking caret after its text.
-            const engine::SceneObject* owner = t.sceneObject().parent();
-            const auto* field = owner ? owner->getComponent<engine::InputField>() : nullptr;
-            if (field && field->isFocused() && field->textComponent.get() == &t && std::fmod(time, 1.0) < 0.6) {
-                if (lines.empty()) caretX = column == 0 ? min.x : column == 1 ? (min.x + max.x) * 0.5f : max.x;
-                list.AddLine({caretX + 1, caretY}, {caretX + 1, caretY + lineHeight}, color, std::max(1.0f, size / 16));
-            }
-        }
+        if (item.image) drawImage(list, *item.image, min, max, color);
+        else if (item.text) drawText(list, item, min, max, color, time);
     }
-    return static_cast<int>(items.size());
-#else
-    (void)list;
-    (void)width;
-    (void)height;
-    (void)time;
-    return 0;
-#endif
+    return static_cast<int>(items_.size());
+}
+
+void CanvasPainter::drawText(ImDrawList& list, const engine::UiDrawItem& item, ImVec2 min, ImVec2 max, unsigned color,
+                             double time) {
+    const engine::Text& t = *item.text;
+    if (t.richText()) stripMarkup(t.text(), text_);
+    else text_ = t.text();
+    const float size = static_cast<float>(t.fontSize()) * item.scaleFactor;
+    const float boxWidth = std::max(1.0f, max.x - min.x);
+    // Lines wrapped at the rectangle's width (and at line breaks), then placed by the alignment.
+    lines_.clear();
+    const char* s = text_.c_str();
+    const char* end = s + text_.size();
+    const float scale = size / font_->FontSize;
+    while (s < end) {
+        const char* wrap = font_->CalcWordWrapPositionA(scale, s, end, boxWidth);
+        if (wrap == s) wrap = s + 1; // a character wider than the box still shows
+        const char* lineEnd = wrap;
+        if (const auto* nl = static_cast<const char*>(std::memchr(s, '\n', static_cast<std::size_t>(wrap - s)))) lineEnd = nl;
+        lines_.emplace_back(s, lineEnd);
+        s = lineEnd;
+        while (s < end && *s == ' ') ++s;
+        if (s < end && *s == '\n') ++s;
+    }
+    const float lineHeight = size;
+    const float total = lineHeight * static_cast<float>(lines_.size());
+    const int a = static_cast<int>(t.alignment());
+    const int column = a % 3, row = a / 3; // left, centre, right; upper, middle, lower
+    float y = row == 0 ? min.y : row == 1 ? (min.y + max.y - total) * 0.5f : max.y - total;
+    float caretX = column == 0 ? min.x : column == 1 ? (min.x + max.x) * 0.5f : max.x;
+    float caretY = y;
+    for (const auto& [b, e] : lines_) {
+        const float w = font_->CalcTextSizeA(size, FLT_MAX, 0.0f, b, e).x;
+        const float x = column == 0 ? min.x : column == 1 ? (min.x + max.x - w) * 0.5f : max.x - w;
+        list.AddText(font_, size, {x, y}, color, b, e);
+        caretX = x + w;
+        caretY = y;
+        y += lineHeight;
+    }
+    // The field being typed into shows a blinking caret after its text.
+    const engine::SceneObject* owner = t.sceneObject().parent();
+    const auto* field = owner ? owner->getComponent<engine::InputField>() : nullptr;
+    if (field && field->isFocused() && field->textComponent.get() == &t && std::fmod(time, 1.0) < 0.6)
+        list.AddLine({caretX + 1, caretY}, {caretX + 1, caretY + lineHeight}, color, std::max(1.0f, size / 16));
 }
 
 } // namespace app

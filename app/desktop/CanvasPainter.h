@@ -1,10 +1,14 @@
 #pragma once
 
+#include "engine/ui/UiSystem.h"
+
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ImDrawList;
 struct ImFont;
+struct ImVec2;
 
 namespace app {
 
@@ -14,9 +18,6 @@ namespace app {
 // alignment, a caret in the text field being typed into.
 class CanvasPainter {
 public:
-    CanvasPainter();
-    ~CanvasPainter();
-
     // Adds the interface font to ImGui's atlas; call after ImGui's context is made and before
     // its first frame.
     void loadFonts();
@@ -24,11 +25,14 @@ public:
     // (ImGui's coordinates: origin top-left, y down). Returns the number of elements drawn.
     int paint(ImDrawList& list, float width, float height, double time);
 
-    struct Scratch;
-
 private:
+    void drawText(ImDrawList& list, const engine::UiDrawItem& item, ImVec2 min, ImVec2 max, unsigned color, double time);
+
     ImFont* font_ = nullptr;
-    Scratch* scratch_;
+    // Kept between frames so that a steady interface allocates nothing.
+    std::vector<engine::UiDrawItem> items_;
+    std::string text_;
+    std::vector<std::pair<const char*, const char*>> lines_;
 };
 
 } // namespace app

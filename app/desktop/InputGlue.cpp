@@ -1,27 +1,17 @@
 #include "app/desktop/InputGlue.h"
 
-#include "engine/scene/SceneObject.h"
-#include "engine/scene/World.h"
-
-#if __has_include("engine/input/Input.h")
-#define RIDGELINE_HAS_INPUT 1
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
-#endif
-#if __has_include("engine/ui/EventSystem.h")
-#define RIDGELINE_HAS_UI 1
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
-#endif
-#if __has_include("packages/touch/Joystick.h")
-#define RIDGELINE_HAS_TOUCH 1
 #include "packages/touch/Joystick.h"
 #include "packages/touch/TouchButton.h"
 #include "packages/touch/TouchPad.h"
-#endif
 
 #include <optional>
 #include <string>
@@ -35,7 +25,6 @@ using engine::Vector2;
 // Mouse motion in axis units per pixel, as the look code expects of a desktop mouse.
 constexpr float mouseAxisPerPixel = 0.1f;
 
-#if RIDGELINE_HAS_INPUT
 std::optional<engine::Key> keyOf(SDL_Keycode code) {
     switch (code) {
     case SDLK_LCTRL: return engine::Key::LeftControl;
@@ -69,9 +58,7 @@ int mouseIndex(Uint8 sdlButton) {
     default: return -1;
     }
 }
-#endif
 
-#if RIDGELINE_HAS_UI
 engine::UiSystem* uiSystem() {
     engine::World* world = engine::World::currentOrNull();
     return world ? world->findSystem<engine::UiSystem>() : nullptr;
@@ -99,7 +86,6 @@ void dragSlider(engine::Slider& slider, Vector2 point, Vector2 screen) {
     }
     slider.setNormalizedValue(t < 0 ? 0 : (t > 1 ? 1 : t));
 }
-#endif
 
 } // namespace
 
@@ -113,17 +99,13 @@ void InputGlue::handle(const SDL_Event& event, float pixelScale, int width, int 
     case SDL_KEYDOWN:
     case SDL_KEYUP: key(event.key); break;
     case SDL_TEXTINPUT:
-#if RIDGELINE_HAS_UI
         if (auto* field = dynamic_cast<engine::InputField*>(focusedField_.get()); field && field->isFocused())
             field->appendText(event.text.text);
-#endif
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-#if RIDGELINE_HAS_INPUT
         if (const int index = mouseIndex(event.button.button); index >= 0) engine::Input::injectMouseButton(index, down);
-#endif
         if (event.button.button != SDL_BUTTON_LEFT) break;
         const Vector2 p = toScreen(event.button.x, event.button.y);
         if (down) pointerDown(p, screen);
@@ -131,23 +113,18 @@ void InputGlue::handle(const SDL_Event& event, float pixelScale, int width, int 
         break;
     }
     case SDL_MOUSEMOTION:
-#if RIDGELINE_HAS_INPUT
         engine::Input::injectMouseDelta(
             {static_cast<float>(event.motion.xrel) * mouseAxisPerPixel, -static_cast<float>(event.motion.yrel) * mouseAxisPerPixel});
-#endif
         if (pointerHeld_) pointerMove(toScreen(event.motion.x, event.motion.y), screen);
         break;
     case SDL_MOUSEWHEEL:
-#if RIDGELINE_HAS_INPUT
         engine::Input::injectScroll({static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)});
-#endif
         break;
     default: break;
     }
 }
 
 bool InputGlue::typingIntoField(const SDL_KeyboardEvent& e) {
-#if RIDGELINE_HAS_UI
     auto* field = dynamic_cast<engine::InputField*>(focusedField_.get());
     if (!field || !field->isFocused()) return false;
     // While a text field is focused the keyboard writes into it and moves nothing else.
@@ -157,25 +134,17 @@ bool InputGlue::typingIntoField(const SDL_KeyboardEvent& e) {
             field->deactivateInputField();
     }
     return true;
-#else
-    (void)e;
-    return false;
-#endif
 }
 
 void InputGlue::key(const SDL_KeyboardEvent& e) {
     if (e.repeat) return;
     if (typingIntoField(e)) return;
-#if RIDGELINE_HAS_INPUT
     if (const auto k = keyOf(e.keysym.sym)) engine::Input::injectKey(*k, e.type == SDL_KEYDOWN);
-#endif
 }
 
 void InputGlue::focusChanged(bool focused) {
-#if RIDGELINE_HAS_INPUT
     // Keys held when the window loses focus would never see their release.
     if (!focused) engine::Input::releaseAll();
-#endif
     if (!focused && pointerHeld_) pointerUp({-1, -1}, {0, 0});
 }
 
@@ -183,7 +152,6 @@ void InputGlue::pointerDown(Vector2 point, Vector2 screen) {
     pointerHeld_ = true;
     pressed_.reset();
     dragged_.reset();
-#if RIDGELINE_HAS_UI
     engine::UiSystem* ui = uiSystem();
     if (!ui) return;
     pressed_ = engine::ui::hitTest(point, screen);
@@ -198,7 +166,6 @@ void InputGlue::pointerDown(Vector2 point, Vector2 screen) {
         dragSlider(*slider, point, screen);
         return;
     }
-#if RIDGELINE_HAS_TOUCH
     if (auto* b = controlAbove<packages::TouchButton>(under)) {
         dragged_ = b;
         b->onPointerDown();
@@ -209,38 +176,23 @@ void InputGlue::pointerDown(Vector2 point, Vector2 screen) {
         dragged_ = stick;
         stick->onPointerDown(point);
     }
-#endif
-#else
-    (void)point;
-    (void)screen;
-#endif
 }
 
 void InputGlue::pointerMove(Vector2 point, Vector2 screen) {
     engine::Behaviour* held = dragged_.get();
     if (!held) return;
-#if RIDGELINE_HAS_UI
     if (auto* slider = dynamic_cast<engine::Slider*>(held)) dragSlider(*slider, point, screen);
-#endif
-#if RIDGELINE_HAS_TOUCH
     if (auto* pad = dynamic_cast<packages::TouchPad*>(held)) pad->onDrag(point);
     if (auto* stick = dynamic_cast<packages::Joystick*>(held)) stick->onDrag(point);
-#endif
-    (void)point;
-    (void)screen;
 }
 
 void InputGlue::pointerUp(Vector2 point, Vector2 screen) {
     pointerHeld_ = false;
     engine::Behaviour* held = dragged_.get();
     dragged_.reset();
-#if RIDGELINE_HAS_TOUCH
     if (auto* b = dynamic_cast<packages::TouchButton*>(held)) b->onPointerUp();
     if (auto* pad = dynamic_cast<packages::TouchPad*>(held)) pad->onPointerUp();
     if (auto* stick = dynamic_cast<packages::Joystick*>(held)) stick->onPointerUp();
-#endif
-    (void)held;
-#if RIDGELINE_HAS_UI
     // A click is a press and a release over the same control.
     engine::SceneObject* pressed = pressed_.get();
     pressed_.reset();
@@ -248,14 +200,9 @@ void InputGlue::pointerUp(Vector2 point, Vector2 screen) {
     if (engine::ui::hitTest(point, screen) != pressed) return;
     engine::ui::click(*pressed);
     if (auto* field = pressed->getComponent<engine::InputField>(); field && field->isFocused()) focusedField_ = field;
-#else
-    (void)point;
-    (void)screen;
-#endif
 }
 
 void InputGlue::applyCursor(SDL_Window* window) {
-#if RIDGELINE_HAS_INPUT
     const engine::CursorLockMode mode = engine::Input::cursorLockState();
     const bool relative = mode == engine::CursorLockMode::Locked;
     if (relative != relative_) {
@@ -268,9 +215,6 @@ void InputGlue::applyCursor(SDL_Window* window) {
         SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
         cursorHidden_ = hidden;
     }
-#else
-    (void)window;
-#endif
 }
 
 } // namespace app

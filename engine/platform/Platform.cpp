@@ -1,5 +1,6 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/input/Input.h"
 #include "engine/log/Console.h"
 #include "engine/prefs/DataDirectory.h"
 
@@ -142,6 +143,11 @@ void Platform::setScreenSize(int width, int height) {
     screenWidth_ = std::max(1, width);
     screenHeight_ = std::max(1, height);
 }
+
+CursorLockMode Platform::cursorLockState() const { return Input::cursorLockState(); }
+void Platform::setCursorLockState(CursorLockMode mode) { Input::setCursorLockState(mode); }
+bool Platform::cursorVisible() const { return Input::cursorVisible(); }
+void Platform::setCursorVisible(bool visible) { Input::setCursorVisible(visible); }
 
 std::filesystem::path Platform::captureFolder() const {
     if (!captureFolder_.empty()) return captureFolder_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/data/FieldTypes.h"
+#include "engine/input/CursorLockMode.h"
 
 #include <filesystem>
 #include <functional>
@@ -24,10 +25,9 @@ inline std::span<const EnumMember<NetworkReachability>> enumMembers(NetworkReach
 }
 
 // What the game asks of the device it runs on: links, its package identifier, quitting, the
-// network, the screen, frame pacing, screen captures and authoring mode. (The cursor lock
-// belongs to the input module: Input::setCursorLockState.)
+// network, the screen, frame pacing, the cursor, screen captures and authoring mode.
 //
-// The front end reads the requests (quit, frame rate, captures) and reports the
+// The front end reads the requests (quit, frame rate, cursor lock, captures) and reports the
 // facts (screen size); headless runs set them from the command line or a scenario.
 class Platform {
 public:
@@ -84,6 +84,13 @@ public:
     // 0: no vertical sync; 1 (or more): wait for that many screen refreshes per frame.
     int vSyncCount() const { return vSyncCount_; }
     void setVSyncCount(int count) { vSyncCount_ = count < 0 ? 0 : count; }
+
+    // --- cursor: kept by the running world's input module (Input::cursorLockState), so that
+    // the game's input code and the front end see one state ---
+    CursorLockMode cursorLockState() const;
+    void setCursorLockState(CursorLockMode mode);
+    bool cursorVisible() const;
+    void setCursorVisible(bool visible);
 
     // --- screen capture ---
     // Captures go into this folder (default: "screenshots" in the data folder).

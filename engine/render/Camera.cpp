@@ -69,8 +69,7 @@ void Camera::describe(TypeBuilder<Camera>& t) {
         .field("depth", &Camera::depth)
         .field("clearFlags", &Camera::clearFlags)
         .field("backgroundColor", &Camera::backgroundColor)
-        .field("cullingMask", &Camera::cullingMask)
-        .method("setEnabled", &Camera::setEnabled);
+        .field("cullingMask", &Camera::cullingMask);
 }
 
 } // namespace engine

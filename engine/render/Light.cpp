@@ -22,8 +22,7 @@ void Light::describe(TypeBuilder<Light>& t) {
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
         .field("range", &Light::range)
-        .field("spotAngle", &Light::spotAngle)
-        .method("setEnabled", &Light::setEnabled);
+        .field("spotAngle", &Light::spotAngle);
 }
 
 } // namespace engine

@@ -3,7 +3,6 @@
 #include "engine/data/AssetDatabase.h"
 
 #include <algorithm>
-#include <typeindex>
 
 namespace engine {
 
@@ -144,7 +143,7 @@ void Material::setColor(std::string_view property, Color value) {
 }
 
 void registerMaterialLoader() {
-    AssetDatabase::registerLoader(std::type_index(typeid(Material)), {".yaml"},
+    AssetDatabase::registerLoader(typeid(Material), {"materials"},
                                   [](const std::filesystem::path& file, const YAML::Node& root, LoadContext& ctx) {
                                       return loadMaterial(file, root, ctx);
                                   });

@@ -138,8 +138,7 @@ void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
         .method("play", &ParticleSystem::play)
         .method("stop", &ParticleSystem::stop)
         .method("clear", &ParticleSystem::clear)
-        .method("emit", &ParticleSystem::emit)
-        .method("setEnabled", &ParticleSystem::setEnabled);
+        .method("emit", &ParticleSystem::emit);
 }
 
 } // namespace engine

@@ -36,8 +36,7 @@ void DepthOfField::describe(TypeBuilder<DepthOfField>& t) {
 void PostProcessVolume::describe(TypeBuilder<PostProcessVolume>& t) {
     t.field("weight", &PostProcessVolume::weight)
         .field("priority", &PostProcessVolume::priority)
-        .field("depthOfField", &PostProcessVolume::depthOfField)
-        .method("setEnabled", &PostProcessVolume::setEnabled);
+        .field("depthOfField", &PostProcessVolume::depthOfField);
 }
 
 } // namespace engine

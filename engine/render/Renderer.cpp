@@ -69,8 +69,7 @@ Color Renderer::drawColor() const {
 
 void Renderer::describe(TypeBuilder<Renderer>& t) {
     t.property("materials", &Renderer::sharedMaterials, &Renderer::setSharedMaterials)
-        .property("sharedMaterial", &Renderer::sharedMaterial, &Renderer::setSharedMaterial)
-        .method("setEnabled", &Renderer::setEnabled);
+        .property("sharedMaterial", &Renderer::sharedMaterial, &Renderer::setSharedMaterial);
 }
 
 } // namespace engine

@@ -8,17 +8,14 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 
-#if __has_include("engine/ui/Button.h")
-#define RIDGELINE_HAS_UI 1
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
-#endif
-#if __has_include("engine/input/Input.h")
-#define RIDGELINE_HAS_INPUT 1
-#include "engine/input/Input.h"
-#endif
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 #include <gmock/gmock.h>
 #include <stb/stb_image.h>
@@ -121,6 +118,24 @@ protected:
         ground.transform().setLocalScale({3, 1, 3});
         return cam;
     }
+    // An interface element of `size` pixels whose top-left corner is `at` pixels from the
+    // window's top-left corner.
+    SceneObject& element(SceneObject& parent, const char* name, Vector2 at, Vector2 size) {
+        SceneObject& o = parent.createChild(name);
+        auto& rt = o.useTransform<RectTransform>();
+        rt.setAnchorMin({0, 1});
+        rt.setAnchorMax({0, 1});
+        rt.setPivot({0, 1});
+        rt.setSizeDelta(size);
+        rt.setAnchoredPosition({at.x, -at.y});
+        return o;
+    }
+    SceneObject& canvas() {
+        SceneObject& c = world->createObject("Canvas");
+        c.useTransform<RectTransform>();
+        c.addComponent<Canvas>();
+        return c;
+    }
     // Where a world point shows, in window pixels from the top-left corner.
     static std::pair<int, int> onScreen(const Camera& cam, Vector3 p, int width, int height) {
         const Vector4 clip = cam.projectionMatrix(static_cast<float>(width) / height) * cam.worldToCameraMatrix() *
@@ -212,20 +227,10 @@ TEST_F(DesktopPresenterTest, ClosingTheWindowEndsTheFrames) {
     EXPECT_FALSE(presenter->beginFrame());
 }
 
-#if RIDGELINE_HAS_UI
 TEST_F(DesktopPresenterTest, TheCanvasButtonIsDrawnAndAMouseClickOnItRunsItsEvent) {
     buildScene();
-    SceneObject& canvas = world->createObject("Canvas");
-    canvas.addComponent<Canvas>();
-    canvas.useTransform<RectTransform>();
-    SceneObject& button = canvas.createChild("Play");
-    auto& rt = button.useTransform<RectTransform>();
     // 100 x 40 pixels, 10 pixels in from the top-left corner.
-    rt.setAnchorMin({0, 1});
-    rt.setAnchorMax({0, 1});
-    rt.setPivot({0, 1});
-    rt.setSizeDelta({100, 40});
-    rt.setAnchoredPosition({10, -10});
+    SceneObject& button = element(canvas(), "Play", {10, 10}, {100, 40});
     button.addComponent<Image>().setColor({1, 1, 0, 1});
     int clicks = 0;
     button.addComponent<Button>().onClick.addListener([&] { ++clicks; });
@@ -254,10 +259,63 @@ TEST_F(DesktopPresenterTest, TheCanvasButtonIsDrawnAndAMouseClickOnItRunsItsEven
     frame();
     EXPECT_EQ(clicks, 1);
 }
-#endif
 
-#if RIDGELINE_HAS_INPUT
-TEST_F(DesktopPresenterTest, KeysAndFocusFromTheWindowReachTheInputModule) {
+TEST_F(DesktopPresenterTest, TheMouseDragsSlidersAndTypesIntoTheTextFieldItFocused) {
+    SceneObject& root = canvas();
+    SceneObject& bar = element(root, "Volume", {20, 20}, {200, 20});
+    bar.addComponent<Image>().setColor({0.2f, 0.2f, 0.2f, 1});
+    auto& slider = bar.addComponent<Slider>();
+    SceneObject& fieldObject = element(root, "Name", {20, 80}, {200, 30});
+    fieldObject.addComponent<Image>();
+    auto& field = fieldObject.addComponent<InputField>();
+    SceneObject& label = element(fieldObject, "Text", {0, 0}, {200, 30});
+    auto& text = label.addComponent<Text>();
+    text.setRaycastTarget(false);
+    field.textComponent = &text;
+    std::vector<std::string> ended;
+    field.onEndEdit.addListener([&](const std::string& t) { ended.push_back(t); });
+    frame();
+
+    // Pressed at a quarter of the bar, dragged to three quarters.
+    desktop->pushMouseButton(70, 30, 1, true);
+    frame();
+    EXPECT_NEAR(slider.value(), 0.25f, 0.01f);
+    desktop->pushMouseMotion(170, 30);
+    desktop->pushMouseButton(170, 30, 1, false);
+    frame();
+    EXPECT_NEAR(slider.value(), 0.75f, 0.01f);
+
+    // A click focuses the field; typed text and backspace edit it; keys do not reach the game.
+    desktop->pushMouseButton(100, 95, 1, true);
+    desktop->pushMouseButton(100, 95, 1, false);
+    frame();
+    EXPECT_TRUE(field.isFocused());
+    desktop->pushText("Ridge");
+    desktop->pushText("x");
+    desktop->pushKey("Backspace", true);
+    desktop->pushKey("W", true);
+    frame();
+    EXPECT_EQ(field.text(), "Ridge");
+    EXPECT_EQ(text.text(), "Ridge");
+    EXPECT_FALSE(Input::getKey("w"));
+    // A click elsewhere ends the editing.
+    desktop->pushMouseButton(300, 200, 1, true);
+    desktop->pushMouseButton(300, 200, 1, false);
+    frame();
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_EQ(ended, std::vector<std::string>{"Ridge"});
+}
+
+TEST_F(DesktopPresenterTest, KeysMouseAndFocusFromTheWindowReachTheInputModule) {
+    desktop->pushMouseMotion(10, 10);
+    frame();
+    desktop->pushMouseMotion(30, 0);
+    frame();
+    EXPECT_FLOAT_EQ(Input::getAxisRaw("Mouse X"), 2.0f) << "20 pixels right";
+    EXPECT_FLOAT_EQ(Input::getAxisRaw("Mouse Y"), 1.0f) << "10 pixels up";
+    frame();
+    EXPECT_FLOAT_EQ(Input::getAxisRaw("Mouse X"), 0.0f);
+
     desktop->pushKey("W", true);
     frame();
     EXPECT_TRUE(Input::getKey("w"));
@@ -269,7 +327,6 @@ TEST_F(DesktopPresenterTest, KeysAndFocusFromTheWindowReachTheInputModule) {
     frame();
     EXPECT_TRUE(Input::getKeyDown("Escape"));
 }
-#endif
 
 // Not under the virtual display: a run with no display says so once and goes on headless.
 TEST(DesktopPresenterWithoutDisplay, SaysWhyInOneLineAndGivesNoPresenter) {
