@@ -25,13 +25,16 @@ struct Builder {
     }
 };
 
-// A flat face at `centre` facing `normal`, spanned by `u` and `v` (half extents).
+// Every triangle winds so that cross(b - a, c - a) points out of the surface: clockwise on the
+// screen seen from outside, in this left-handed world.
+
+// A flat face at `centre` facing `normal`, spanned by `u` and `v` (half extents, u x v = -normal).
 void face(Builder& b, Vector3 centre, Vector3 normal, Vector3 u, Vector3 v) {
     const auto a = b.vertex(centre - u - v, normal);
     const auto c1 = b.vertex(centre + u - v, normal);
     const auto c2 = b.vertex(centre + u + v, normal);
     const auto d = b.vertex(centre - u + v, normal);
-    b.quad(a, c1, c2, d);
+    b.quad(a, d, c2, c1);
 }
 
 MeshData box() {
@@ -85,9 +88,9 @@ void disc(Builder& b, float y, float radius, float ny, int segments) {
     }
 }
 
-MeshData sphere() {
+MeshData sphere(bool coarse) {
     Builder b;
-    lathe(b, 12, 18, [](float t, float& radius, float& y, float& nr, float& ny) {
+    lathe(b, coarse ? 6 : 12, coarse ? 8 : 18, [](float t, float& radius, float& y, float& nr, float& ny) {
         const float phi = engine::mathf::pi * (t - 0.5f);
         nr = std::cos(phi);
         ny = std::sin(phi);
@@ -97,26 +100,27 @@ MeshData sphere() {
     return b.mesh;
 }
 
-MeshData cylinder() {
+MeshData cylinder(bool coarse) {
     Builder b;
-    lathe(b, 1, 20, [](float t, float& radius, float& y, float& nr, float& ny) {
+    const int segments = coarse ? 8 : 20;
+    lathe(b, 1, segments, [](float t, float& radius, float& y, float& nr, float& ny) {
         radius = 0.5f;
         y = -1.0f + 2.0f * t;
         nr = 1.0f;
         ny = 0.0f;
     });
-    disc(b, 1.0f, 0.5f, 1.0f, 20);
-    disc(b, -1.0f, 0.5f, -1.0f, 20);
+    disc(b, 1.0f, 0.5f, 1.0f, segments);
+    disc(b, -1.0f, 0.5f, -1.0f, segments);
     return b.mesh;
 }
 
-MeshData capsule() {
+MeshData capsule(bool coarse) {
     Builder b;
     // Bottom cap, the straight part and the top cap as one profile: half-spheres of radius 0.5
     // centred 0.5 below and above the middle.
-    const int capRings = 6;
+    const int capRings = coarse ? 3 : 6;
     const int rings = capRings * 2 + 1;
-    lathe(b, rings, 18, [&](float t, float& radius, float& y, float& nr, float& ny) {
+    lathe(b, rings, coarse ? 8 : 18, [&](float t, float& radius, float& y, float& nr, float& ny) {
         const int r = static_cast<int>(std::lround(t * rings));
         float phi, centre;
         if (r <= capRings) {
@@ -148,12 +152,12 @@ MeshData quad() {
 
 } // namespace
 
-MeshData buildPrimitive(engine::PrimitiveMesh mesh) {
+MeshData buildPrimitive(engine::PrimitiveMesh mesh, bool coarse) {
     switch (mesh) {
     case engine::PrimitiveMesh::Box: return box();
-    case engine::PrimitiveMesh::Sphere: return sphere();
-    case engine::PrimitiveMesh::Capsule: return capsule();
-    case engine::PrimitiveMesh::Cylinder: return cylinder();
+    case engine::PrimitiveMesh::Sphere: return sphere(coarse);
+    case engine::PrimitiveMesh::Capsule: return capsule(coarse);
+    case engine::PrimitiveMesh::Cylinder: return cylinder(coarse);
     case engine::PrimitiveMesh::Plane: return plane();
     case engine::PrimitiveMesh::Quad: return quad();
     }

@@ -15,6 +15,8 @@ struct MeshData {
     int vertexCount() const { return static_cast<int>(vertices.size() / 6); }
 };
 
-MeshData buildPrimitive(engine::PrimitiveMesh mesh);
+// `coarse`: the few-sided version of the round meshes, drawn where a shape covers only a few
+// pixels (boxes, planes and quads have one version).
+MeshData buildPrimitive(engine::PrimitiveMesh mesh, bool coarse = false);
 
 } // namespace app

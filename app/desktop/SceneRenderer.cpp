@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -26,6 +27,8 @@ using namespace engine;
 constexpr Color skyColor{0.46f, 0.62f, 0.80f, 1.0f};
 constexpr float ambientWithLights = 0.25f;
 constexpr float ambientWithoutLights = 0.35f;
+// Round shapes smaller than this on screen (pixels across) are drawn with their coarse mesh.
+constexpr float coarseBelowPixels = 24.0f;
 
 const char* const litVertexSource = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -212,9 +215,9 @@ bool SceneRenderer::init(std::string& error) {
     unlitRound_ = glGetUniformLocation(unlitProgram_, "uRoundPoints");
 
     glGenBuffers(1, &instanceVbo_);
-    for (int kind = 0; kind < meshKinds; ++kind) {
-        const MeshData data = buildPrimitive(static_cast<PrimitiveMesh>(kind));
-        Mesh& m = meshes_[kind];
+    for (int slot = 0; slot < meshSlots; ++slot) {
+        const MeshData data = buildPrimitive(static_cast<PrimitiveMesh>(slot % meshKinds), slot >= meshKinds);
+        Mesh& m = meshes_[slot];
         glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vbo);
         glGenBuffers(1, &m.ebo);
@@ -339,6 +342,7 @@ void SceneRenderer::draw(int width, int height) {
     glBindVertexArray(0);
     glUseProgram(0);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 }
@@ -359,6 +363,10 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const Matrix4x4 viewProj = camera.projectionMatrix(aspect) * camera.worldToCameraMatrix();
     const Vector3 eye = camera.transform().position();
+    // Pixels per unit of size at distance 1, for choosing the coarse meshes.
+    const float pixelsPerUnit =
+        static_cast<float>(height) * 0.5f / std::tan(mathf::deg2Rad * std::clamp(camera.fieldOfView, 1.0f, 179.0f) * 0.5f);
+    const bool alwaysCoarse = QualitySettings::qualityLevel() <= 1;
 
     for (auto& b : opaque_) b.clear();
     for (auto& b : transparent_) b.clear();
@@ -375,22 +383,33 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
         inst.emission[0] = e.r, inst.emission[1] = e.g, inst.emission[2] = e.b;
         inst.emission[3] = m ? std::clamp(m->getFloat("_Cutoff"), 0.0f, 1.0f) : 0.0f;
         auto& bucket = c.a < 0.999f ? transparent_ : opaque_;
-        bucket[static_cast<int>(mr->mesh)].push_back(inst);
+        const int kind = static_cast<int>(mr->mesh);
+        bool coarse = alwaysCoarse;
+        if (!coarse && mr->mesh != PrimitiveMesh::Box && mr->mesh != PrimitiveMesh::Plane && mr->mesh != PrimitiveMesh::Quad) {
+            const float size = std::max({column(l.model, 0).magnitude(), column(l.model, 1).magnitude(), column(l.model, 2).magnitude()});
+            const float distance = std::max(0.01f, (column(l.model, 3) - eye).magnitude());
+            coarse = size * pixelsPerUnit / distance < coarseBelowPixels;
+        }
+        bucket[kind + (coarse ? meshKinds : 0)].push_back(inst);
         ++stats_.meshes;
     }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
+    // Closed meshes show only their outside; planes and quads, one-sided as on the device.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glUseProgram(litProgram_);
     glUniformMatrix4fv(litViewProj_, 1, GL_FALSE, viewProj.data());
     glUniform3f(litCamera_, eye.x, eye.y, eye.z);
     setLights(litProgram_);
-    drawMeshes(opaque_, camera);
+    drawMeshes(opaque_);
 
     buildUnlit(camera);
+    glDisable(GL_CULL_FACE); // pictures and lines are seen from both sides
     glUseProgram(unlitProgram_);
     glUniformMatrix4fv(unlitViewProj_, 1, GL_FALSE, viewProj.data());
     const float pointScale =
@@ -412,8 +431,9 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     glUniform1i(unlitRound_, 1);
     drawUnlit(GL_POINTS, points_, true);
 
+    glEnable(GL_CULL_FACE);
     glUseProgram(litProgram_);
-    drawMeshes(transparent_, camera);
+    drawMeshes(transparent_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -437,7 +457,7 @@ void SceneRenderer::setLights(GLuint) {
     glUniform1f(litAmbient_, ambientWithLights);
 }
 
-void SceneRenderer::drawMeshes(const std::array<std::vector<Instance>, meshKinds>& buckets, const Camera&) {
+void SceneRenderer::drawMeshes(const std::array<std::vector<Instance>, meshSlots>& buckets) {
     std::size_t total = 0;
     for (const auto& b : buckets) total += b.size();
     if (total == 0) return;
@@ -451,10 +471,10 @@ void SceneRenderer::drawMeshes(const std::array<std::vector<Instance>, meshKinds
         offset += b.size();
     }
     offset = 0;
-    for (int kind = 0; kind < meshKinds; ++kind) {
-        const auto& b = buckets[kind];
+    for (int slot = 0; slot < meshSlots; ++slot) {
+        const auto& b = buckets[slot];
         if (b.empty()) continue;
-        const Mesh& m = meshes_[kind];
+        const Mesh& m = meshes_[slot];
         glBindVertexArray(m.vao);
         for (int i = 0; i < 6; ++i)
             glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),

@@ -57,12 +57,14 @@ private:
         GLsizei indexCount = 0;
     };
     static constexpr int meshKinds = 6;
+    // Each kind in two versions: full, and coarse for shapes a few pixels across.
+    static constexpr int meshSlots = meshKinds * 2;
     static constexpr int maxLights = 8;
 
     void collect();
     void drawCamera(const engine::Camera& camera, int width, int height);
     void setLights(GLuint program);
-    void drawMeshes(const std::array<std::vector<Instance>, meshKinds>& buckets, const engine::Camera& camera);
+    void drawMeshes(const std::array<std::vector<Instance>, meshSlots>& buckets);
     void buildUnlit(const engine::Camera& camera);
     void drawUnlit(GLenum mode, const std::vector<Vertex>& vertices, bool roundPoints);
     void addLine(const engine::Camera& camera, const class engine::Renderer& renderer);
@@ -72,7 +74,7 @@ private:
     GLint litViewProj_ = -1, litLightCount_ = -1, litLightPos_ = -1, litLightColor_ = -1, litLightSpot_ = -1,
           litAmbient_ = -1, litCamera_ = -1;
     GLint unlitViewProj_ = -1, unlitPointScale_ = -1, unlitRound_ = -1;
-    std::array<Mesh, meshKinds> meshes_{};
+    std::array<Mesh, meshSlots> meshes_{};
     GLuint instanceVbo_ = 0;
     GLsizeiptr instanceCapacity_ = 0;
     GLuint unlitVao_ = 0, unlitVbo_ = 0;
@@ -89,7 +91,7 @@ private:
         engine::Matrix4x4 model;
     };
     std::vector<Listed> listed_;
-    std::array<std::vector<Instance>, meshKinds> opaque_, transparent_;
+    std::array<std::vector<Instance>, meshSlots> opaque_, transparent_;
     std::vector<Vertex> triangles_, lines_, points_;
     float lightPos_[maxLights * 4] = {}, lightColor_[maxLights * 4] = {}, lightSpot_[maxLights * 4] = {};
     int lightCount_ = 0;
