@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SpriteRenderer.h"
@@ -196,6 +197,11 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &gridVbo_);
     glDeleteProgram(litProgram_);
     glDeleteProgram(unlitProgram_);
+    for (Target& t : blur_) {
+        glDeleteFramebuffers(1, &t.fbo);
+        glDeleteRenderbuffers(1, &t.color);
+        glDeleteRenderbuffers(1, &t.depth);
+    }
 }
 
 bool SceneRenderer::init(std::string& error) {
@@ -330,13 +336,72 @@ bool SceneRenderer::sceneHasGround() const {
 void SceneRenderer::draw(int width, int height) {
     stats_ = {};
     if (!ready_ || width <= 0 || height <= 0) return;
+    collect();
+    if (blurRequested() && ensureBlurTargets(width, height)) {
+        GLint target = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+        glBindFramebuffer(GL_FRAMEBUFFER, blur_[0].fbo);
+        drawViews(width, height);
+        for (int i = 1; i <= blurSteps; ++i) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, blur_[i - 1].fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, blur_[i].fbo);
+            glBlitFramebuffer(0, 0, blur_[i - 1].width, blur_[i - 1].height, 0, 0, blur_[i].width, blur_[i].height,
+                              GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, blur_[blurSteps].fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+        glBlitFramebuffer(0, 0, blur_[blurSteps].width, blur_[blurSteps].height, 0, 0, width, height,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        glViewport(0, 0, width, height);
+        stats_.blurred = true;
+    } else {
+        drawViews(width, height);
+    }
+}
+
+bool SceneRenderer::blurRequested() const {
+    const PostProcessVolume* volume = PostProcessVolume::winning();
+    return volume && volume->weight > 0.0f && volume->depthOfField.enabled;
+}
+
+bool SceneRenderer::ensureBlurTargets(int width, int height) {
+    if (blur_[0].fbo && blur_[0].width == width && blur_[0].height == height) return true;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    bool complete = true;
+    for (int i = 0; i <= blurSteps; ++i) {
+        Target& t = blur_[i];
+        if (!t.fbo) {
+            glGenFramebuffers(1, &t.fbo);
+            glGenRenderbuffers(1, &t.color);
+            glGenRenderbuffers(1, &t.depth);
+        }
+        t.width = std::max(1, width >> i);
+        t.height = std::max(1, height >> i);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, t.width, t.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+        if (i == 0) { // only the full-size view is drawn into, so only it needs depth
+            glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t.width, t.height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+        }
+        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (!complete) blur_[0].width = blur_[0].height = 0; // try again next time
+    return complete;
+}
+
+void SceneRenderer::drawViews(int width, int height) {
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     // Nothing shows through where no camera clears (a view with only an overlay camera).
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    collect();
     for (const Camera* camera : cameras_) drawCamera(*camera, width, height);
     stats_.cameras = static_cast<int>(cameras_.size());
     glBindVertexArray(0);

@@ -28,6 +28,7 @@ public:
         int cameras = 0;
         int meshes = 0;
         int drawCalls = 0;
+        bool blurred = false;
     };
 
     SceneRenderer() = default;
@@ -62,6 +63,12 @@ private:
     static constexpr int maxLights = 8;
 
     void collect();
+    void drawViews(int width, int height);
+    // The depth-of-field of the winning post-processing volume blurs the whole view (the blur
+    // behind the menus): drawn off screen, halved three times with smoothing (each halving
+    // averages 2 x 2 pixels), then stretched back.
+    bool blurRequested() const;
+    bool ensureBlurTargets(int width, int height);
     void drawCamera(const engine::Camera& camera, int width, int height);
     void setLights(GLuint program);
     void drawMeshes(const std::array<std::vector<Instance>, meshSlots>& buckets);
@@ -80,6 +87,12 @@ private:
     GLuint unlitVao_ = 0, unlitVbo_ = 0;
     GLsizeiptr unlitCapacity_ = 0;
     GLuint gridVao_ = 0, gridVbo_ = 0;
+    struct Target {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+    };
+    static constexpr int blurSteps = 3;
+    std::array<Target, blurSteps + 1> blur_{}; // full size, then each halving
     GLsizei gridVertexCount_ = 0;
     bool ready_ = false;
 

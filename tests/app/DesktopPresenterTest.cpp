@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcessVolume.h"
 
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -207,6 +208,35 @@ TEST_F(DesktopPresenterTest, ALaterCameraDrawsOverAnEarlierOneAndAMaskKeepsOther
     EXPECT_LT(c.b, 0.25f);
     const auto [rx, ry] = onScreen(world0, {-3, 0, 0}, shot.width, shot.height);
     EXPECT_TRUE(isMostly(shot.at(rx, ry), 0)) << "the arms camera cleared no colour";
+}
+
+// Pixels across the red box's left edge, along the row through its centre, that are neither the
+// box's red nor the grey beside it.
+int edgeWidth(const Picture& shot, int x, int y) {
+    int blended = 0;
+    for (int i = x; i > 0 && i > x - 60; --i) {
+        const Color c = shot.at(i, y);
+        const float redness = c.r - c.g;
+        if (redness > 0.15f && redness < 0.85f) ++blended;
+    }
+    return blended;
+}
+
+TEST_F(DesktopPresenterTest, AnEnabledDepthOfFieldBlursTheViewAndSwitchingItOffSharpensIt) {
+    Camera& cam = buildScene();
+    auto& volume = world->createObject("Post Processing Volume").addComponent<PostProcessVolume>();
+    volume.depthOfField.enabled = true;
+    frame();
+    const auto [x, y] = onScreen(cam, {-3, 0, -1}, desktop->width(), desktop->height());
+    ASSERT_TRUE(presenter->capture(dir / "blurred.png", 1));
+    const Picture blurred = readPng(dir / "blurred.png");
+    EXPECT_TRUE(isMostly(blurred.at(x, y), 0));
+    EXPECT_GE(edgeWidth(blurred, x, y), 3);
+
+    volume.setEnabled(false);
+    frame();
+    ASSERT_TRUE(presenter->capture(dir / "sharp.png", 1));
+    EXPECT_LE(edgeWidth(readPng(dir / "sharp.png"), x, y), 1);
 }
 
 TEST_F(DesktopPresenterTest, CaptureRequestsOfThePlatformAreMadeAfterTheFrameIsDrawn) {
