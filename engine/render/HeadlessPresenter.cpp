@@ -5,6 +5,8 @@
 
 namespace engine {
 
+bool HeadlessPresenter::beginFrame() { return !Platform::current().quitRequested(); }
+
 void HeadlessPresenter::present(World&) {
     Platform& platform = Platform::current();
     if (!platform.hasCaptureRequests()) return;

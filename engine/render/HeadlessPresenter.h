@@ -8,7 +8,8 @@ namespace engine {
 // answers capture requests with a warning that there is no picture to capture.
 class HeadlessPresenter final : public Presenter {
 public:
-    bool beginFrame() override { return true; }
+    // False once the game has asked to quit (there is no window to close).
+    bool beginFrame() override;
     void present(World& world) override;
     bool capture(const std::filesystem::path& file, int sizeFactor) override;
     bool isHeadless() const override { return true; }

@@ -18,7 +18,8 @@ class Presenter {
 public:
     virtual ~Presenter() = default;
 
-    // Takes pending window events; false once the window has been closed.
+    // Takes pending window events; false once the window has been closed or the game has asked
+    // to quit (Platform::requestQuit).
     virtual bool beginFrame() = 0;
     // Draws `world` from its cameras, then its interface canvases, and shows the frame.
     virtual void present(World& world) = 0;
