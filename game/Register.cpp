@@ -1,8 +1,14 @@
 #include "game/Register.h"
 
+#include "game/app/Register.h"
+#include "game/mission/Register.h"
+
 namespace game {
 
-void registerGameTypes(engine::TypeRegistry&) {}
+void registerGameTypes(engine::TypeRegistry& registry) {
+    registerAppTypes(registry);
+    registerMissionTypes(registry);
+}
 
 void onWorldStarted(engine::World&) {}
 
