@@ -1,9 +1,9 @@
 #include "game/app/ExitDialogButtonHandler.h"
 
 #include "engine/log/Console.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
-#include "game/app/AppQuit.h"
 #include "game/app/GameBackHandler.h"
 #include "game/app/GameSettings.h"
 #include "game/app/PrefsConstants.h"
@@ -31,7 +31,7 @@ void ExitDialogButtonHandler::ExitYesPressed() {
         SceneFlow::changeScene(PrefsConstants::MAIN_MENU_SCENE_NAME());
     } else {
         engine::Console::log("Quitting Application");
-        AppQuit::quit();
+        engine::Platform::current().requestQuit();
     }
 }
 

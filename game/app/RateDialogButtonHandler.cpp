@@ -1,9 +1,8 @@
 #include "game/app/RateDialogButtonHandler.h"
 
+#include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
-#include "game/app/AppLinks.h"
-#include "game/app/AppPlatform.h"
 #include "game/app/PrefsConstants.h"
 #include "game/app/SoundManager.h"
 
@@ -17,8 +16,9 @@ void RateDialogButtonHandler::describe(engine::TypeBuilder<RateDialogButtonHandl
 void RateDialogButtonHandler::rateUsButtonClicked() {
     SoundManager::Instance->playButtonClickSound();
     engine::Prefs::setInt(PrefsConstants::RATE_US_DIALOG_COUNT, countAfterRating);
-    // This app's own page in the store.
-    AppPlatform::openLink(AppLinks::Instance().storePageLink + AppPlatform::packageIdentifier());
+    // This app's own page in the store, by its package identifier.
+    engine::Platform& platform = engine::Platform::current();
+    platform.openLink(platform.storePageLink());
 }
 
 void RateDialogButtonHandler::notNowButtonClicked() {

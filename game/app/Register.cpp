@@ -3,7 +3,6 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/app/AppLinks.h"
-#include "game/app/AppQuit.h"
 #include "game/app/CoinCounter.h"
 #include "game/app/CoinManager.h"
 #include "game/app/ExitDialogButtonHandler.h"
@@ -65,7 +64,6 @@ void registerFrameTypes(engine::TypeRegistry& registry) {
         GameBackHandler::Instance.reset();
         CoinManager::Instance.reset();
         RateUsDialog::Instance.reset();
-        AppQuit::reset();
     });
 }
 

@@ -1,6 +1,6 @@
 #include "game/app/AppTestFixture.h"
 
-#include "game/app/AppPlatform.h"
+#include "engine/platform/Platform.h"
 #include "game/app/RateDialogButtonHandler.h"
 #include "game/app/RateUsDialog.h"
 
@@ -19,10 +19,10 @@ class RateUsDialogTest : public testing_support::AppTestFixture {
 protected:
     void SetUp() override {
         AppTestFixture::SetUp();
-        write("data/AppLinks.yaml", "type: AppLinks\nstorePageLink: \"https://store.example/details?id=\"\n"
-                                    "packageIdentifier: com.maker.ridge\n");
         write("templates/RateDialog.yaml", "name: RateDialog\ncomponents: [{ type: RateDialogButtonHandler }]\n");
-        game::AppPlatform::setLinkOpener([this](const std::string& url) { opened.push_back(url); });
+        platform.setPackageIdentifier("com.maker.ridge");
+        platform.setLinkOpener([](const std::string&) { return true; });
+        engine::Platform::setCurrent(&platform);
         openScene("GameComplete", R"(
 objects:
   - name: Managers
@@ -34,7 +34,7 @@ objects:
         ASSERT_NE(rateUs, nullptr);
     }
     void TearDown() override {
-        game::AppPlatform::setLinkOpener(nullptr);
+        engine::Platform::setCurrent(nullptr);
         AppTestFixture::TearDown();
     }
     int openDialogs() const { return static_cast<int>(world->findObjectsOfType<RateDialogButtonHandler>().size()); }
@@ -45,7 +45,7 @@ objects:
     }
 
     RateUsDialog* rateUs = nullptr;
-    std::vector<std::string> opened;
+    engine::Platform platform;
 };
 
 // One step of a run of results: 'S' a success, 'F' a failure, 'R' the rate button and 'N' the
@@ -106,7 +106,7 @@ TEST_F(RateUsDialogTest, RatingOpensThisAppsStorePageAndKeepsTheDialog) {
     rateUs->addRateUsCount();
     dialog().rateUsButtonClicked();
     frames(1);
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example/details?id=com.maker.ridge"}));
+    EXPECT_EQ(platform.openedLinks(), (std::vector<std::string>{"market://details?id=com.maker.ridge"}));
     EXPECT_EQ(openDialogs(), 1);
 }
 
