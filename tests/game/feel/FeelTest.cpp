@@ -1,34 +1,35 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <string>
-#include <string_view>
 
 #include "game/feel/Feel.h"
+#include "game/shooter/AHashes.h"
 
 using game::Feel;
 using game::FeelState;
 
 namespace {
 
-// Stands in for the arms' animation controller: answers only the parameters it was given, and any
-// other name fails the test, so a misspelt parameter shows up here.
+// Stands in for the arms' animation controller: answers only the parameters it was given, by the
+// identifier of their names, and any other identifier fails the test, so a wrong parameter shows up here.
 class ArmsController {
 public:
     ArmsController(bool running, bool aim, bool crouching)
-        : bools_{{"Running", running}, {"Aim", aim}, {"Crouching", crouching}} {}
+        : bools_{{game::AHashes::Hash("Running"), running},
+                 {game::AHashes::Hash("Aim"), aim},
+                 {game::AHashes::Hash("Crouching"), crouching}} {}
 
-    bool getBool(std::string_view name) const {
-        const auto it = bools_.find(std::string(name));
+    bool getBool(int id) const {
+        const auto it = bools_.find(id);
         if (it == bools_.end()) {
-            ADD_FAILURE() << "unknown parameter \"" << name << "\"";
+            ADD_FAILURE() << "unknown parameter " << id;
             return false;
         }
         return it->second;
     }
 
 private:
-    std::map<std::string, bool> bools_;
+    std::map<int, bool> bools_;
 };
 
 enum class Stance { Standing, Crouching, Aiming, Running };
