@@ -1,0 +1,326 @@
+// Ray casts and overlap-sphere queries through the physics facade, side by side with the same
+// queries made directly on Bullet over an identical scene: 2,000 static colliders (boxes, spheres
+// and capsules, some turned, on four layers) over a 200 x 200 area.
+//
+// Each benchmark iteration runs a batch of 1,000 queries; "per_query" is the time of one, and
+// "found" the hits (rays) or bodies found (overlaps) in a batch. The facade works out ray entries
+// and sphere overlaps exactly on its three shapes after Bullet's broadphase, so its counts differ
+// a little from Bullet's: Bullet's default ray test now and then reports a hit that misses (and
+// misses thin corner clips), and its contact test sees boxes with rounded edges.
+// The *_Ratio benchmarks alternate facade and Bullet batches inside one loop and report both
+// times and facade / Bullet, so the ratio holds on a noisy machine.
+
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace engine::physics;
+
+constexpr int kColliders = 2000;
+constexpr int kQueries = 1000;
+constexpr float kArea = 200.0f;
+constexpr float kRayLength = 50.0f;
+constexpr float kOverlapRadius = 2.5f;
+
+struct Placed {
+    Shape shape;
+    Pose pose;
+    int layer = 0;
+};
+
+struct Query {
+    Vec3 origin;
+    Vec3 direction; // unit length
+};
+
+btVector3 bt(Vec3 v) { return btVector3(v.x, v.y, v.z); }
+
+// The raw Bullet twin of the facade's world, built the same way: static rigid bodies whose
+// broadphase filter group is their layer bit.
+struct RawWorld {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+
+    ~RawWorld() {
+        for (auto& b : bodies) world.removeRigidBody(b.get());
+    }
+
+    void add(const Placed& p) {
+        std::unique_ptr<btCollisionShape> shape;
+        switch (p.shape.type) {
+        case ShapeType::Box:
+            shape = std::make_unique<btBoxShape>(bt(p.shape.halfExtents));
+            break;
+        case ShapeType::Sphere:
+            shape = std::make_unique<btSphereShape>(p.shape.radius);
+            break;
+        case ShapeType::Capsule:
+            shape = std::make_unique<btCapsuleShape>(p.shape.radius, p.shape.height - 2.0f * p.shape.radius);
+            break;
+        }
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape.get());
+        auto body = std::make_unique<btRigidBody>(info);
+        const Quat& q = p.pose.rotation;
+        body->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), bt(p.pose.position)));
+        world.addRigidBody(body.get(), static_cast<int>(1u << p.layer), -1);
+        shapes.push_back(std::move(shape));
+        bodies.push_back(std::move(body));
+    }
+};
+
+// Counts each touching object once (a pair may report several contact points, and Bullet also
+// reports near misses with a positive distance).
+struct RawOverlapCallback : btCollisionWorld::ContactResultCallback {
+    std::vector<const btCollisionObject*>* found = nullptr;
+    const btCollisionObject* self = nullptr;
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        if (cp.getDistance() > 0) return 0;
+        const btCollisionObject* other =
+            w0->getCollisionObject() == self ? w1->getCollisionObject() : w0->getCollisionObject();
+        if (found->empty() || found->back() != other) found->push_back(other);
+        return 0;
+    }
+};
+
+struct BroadphaseCounter : btBroadphaseAabbCallback {
+    int count = 0;
+    bool process(const btBroadphaseProxy*) override {
+        ++count;
+        return true;
+    }
+};
+
+struct Scene {
+    PhysicsWorld facade;
+    RawWorld raw;
+    std::vector<Query> rays;
+    std::vector<Vec3> centres;
+    std::vector<BodyId> found;
+    std::vector<const btCollisionObject*> rawFound;
+    btSphereShape probeShape{kOverlapRadius};
+    btCollisionObject probe;
+
+    Scene() {
+        std::mt19937 rng(20240611);
+        std::uniform_real_distribution<float> across(-kArea / 2, kArea / 2);
+        std::uniform_real_distribution<float> size(0.3f, 2.0f);
+        std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+        std::uniform_real_distribution<float> angle(0.0f, 3.14159265f);
+        for (int i = 0; i < kColliders; ++i) {
+            Placed p;
+            const int kind = i % 5;
+            if (kind < 3) {
+                p.shape = Shape::box({size(rng), size(rng), size(rng)});
+            } else if (kind == 3) {
+                p.shape = Shape::sphere(size(rng));
+            } else {
+                const float r = size(rng) * 0.5f;
+                p.shape = Shape::capsule(r, 2.0f * r + size(rng));
+            }
+            p.pose.position = {across(rng), size(rng) * 2.0f, across(rng)};
+            if (i % 3 == 0) {
+                const float half = angle(rng) * 0.5f;
+                p.pose.rotation = Quat{0.0f, std::sin(half), 0.0f, std::cos(half)};
+            }
+            p.layer = i % 4;
+            BodyDesc d;
+            d.shape = p.shape;
+            d.pose = p.pose;
+            d.layer = p.layer;
+            facade.createBody(d);
+            raw.add(p);
+        }
+        for (int i = 0; i < kQueries; ++i) {
+            Vec3 dir{unit(rng), unit(rng) * 0.2f, unit(rng)};
+            const float len = std::sqrt(dir.x * dir.x + dir.y * dir.y + dir.z * dir.z);
+            dir = {dir.x / len, dir.y / len, dir.z / len};
+            rays.push_back({{across(rng), size(rng) * 2.0f, across(rng)}, dir});
+            centres.push_back({across(rng), size(rng) * 2.0f, across(rng)});
+        }
+        // Settle both broadphases the same way before measuring.
+        for (int i = 0; i < 3; ++i) {
+            facade.step(0.02f);
+            raw.world.stepSimulation(0.02f, 0, 0.02f);
+        }
+        found.reserve(64);
+        rawFound.reserve(64);
+        probe.setCollisionShape(&probeShape);
+    }
+
+    int facadeRays(std::uint32_t mask) {
+        int hits = 0;
+        RaycastHit hit;
+        for (const auto& q : rays) {
+            hits += facade.raycast(q.origin, q.direction, hit, kRayLength, mask) ? 1 : 0;
+        }
+        return hits;
+    }
+
+    int rawRays(std::uint32_t mask, bool gjk = false) {
+        int hits = 0;
+        for (const auto& q : rays) {
+            const btVector3 from = bt(q.origin);
+            const btVector3 to = from + bt(q.direction) * kRayLength;
+            btCollisionWorld::ClosestRayResultCallback cb(from, to);
+            cb.m_collisionFilterMask = static_cast<int>(mask);
+            if (gjk) cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+            raw.world.rayTest(from, to, cb);
+            hits += cb.hasHit() ? 1 : 0;
+        }
+        return hits;
+    }
+
+    int facadeOverlaps() {
+        int total = 0;
+        for (const auto& c : centres) total += static_cast<int>(facade.overlapSphere(c, kOverlapRadius, found));
+        return total;
+    }
+
+    int rawOverlaps() {
+        int total = 0;
+        RawOverlapCallback cb;
+        cb.found = &rawFound;
+        cb.self = &probe;
+        for (const auto& c : centres) {
+            btTransform t;
+            t.setIdentity();
+            t.setOrigin(bt(c));
+            probe.setWorldTransform(t);
+            rawFound.clear();
+            raw.world.contactTest(&probe, cb);
+            total += static_cast<int>(rawFound.size());
+        }
+        return total;
+    }
+
+    int rawBroadphase() {
+        int total = 0;
+        const btVector3 extent(kOverlapRadius, kOverlapRadius, kOverlapRadius);
+        for (const auto& c : centres) {
+            BroadphaseCounter counter;
+            raw.broadphase.aabbTest(bt(c) - extent, bt(c) + extent, counter);
+            total += counter.count;
+        }
+        return total;
+    }
+};
+
+Scene& scene() {
+    static Scene s;
+    return s;
+}
+
+constexpr std::uint32_t kAll = 0xFFFFFFFFu;
+constexpr std::uint32_t kTwoLayers = 0x3u;
+
+void perQuery(benchmark::State& state, int found) {
+    state.counters["per_query"] =
+        benchmark::Counter(kQueries, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["found"] = found;
+}
+
+void BM_Raycast_Facade(benchmark::State& state) {
+    Scene& s = scene();
+    const std::uint32_t mask = state.range(0) ? kTwoLayers : kAll;
+    int hits = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(hits = s.facadeRays(mask));
+    perQuery(state, hits);
+}
+
+void BM_Raycast_Bullet(benchmark::State& state) {
+    Scene& s = scene();
+    const std::uint32_t mask = state.range(0) ? kTwoLayers : kAll;
+    int hits = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(hits = s.rawRays(mask));
+    perQuery(state, hits);
+}
+
+// Bullet's more exact (and slower) ray against convex shapes, for reference.
+void BM_Raycast_BulletGjk(benchmark::State& state) {
+    Scene& s = scene();
+    int hits = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(hits = s.rawRays(kAll, true));
+    perQuery(state, hits);
+}
+
+void BM_OverlapSphere_Facade(benchmark::State& state) {
+    Scene& s = scene();
+    int found = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(found = s.facadeOverlaps());
+    perQuery(state, found);
+}
+
+void BM_OverlapSphere_BulletContactTest(benchmark::State& state) {
+    Scene& s = scene();
+    int found = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(found = s.rawOverlaps());
+    perQuery(state, found);
+}
+
+// The floor under any overlap query: Bullet's broadphase alone (bounds, not shapes).
+void BM_OverlapSphere_BulletBroadphaseOnly(benchmark::State& state) {
+    Scene& s = scene();
+    int found = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(found = s.rawBroadphase());
+    perQuery(state, found);
+}
+
+template <typename Facade, typename Raw>
+void ratio(benchmark::State& state, Facade facade, Raw raw) {
+    using Clock = std::chrono::steady_clock;
+    double facadeSeconds = 0.0;
+    double rawSeconds = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(facade());
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(raw());
+        const auto t2 = Clock::now();
+        facadeSeconds += std::chrono::duration<double>(t1 - t0).count();
+        rawSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double queries = static_cast<double>(state.iterations()) * kQueries;
+    state.counters["facade_ns"] = facadeSeconds / queries * 1e9;
+    state.counters["bullet_ns"] = rawSeconds / queries * 1e9;
+    state.counters["facade_over_bullet"] = rawSeconds > 0.0 ? facadeSeconds / rawSeconds : 0.0;
+}
+
+void BM_Raycast_Ratio(benchmark::State& state) {
+    Scene& s = scene();
+    const std::uint32_t mask = state.range(0) ? kTwoLayers : kAll;
+    ratio(state, [&] { return s.facadeRays(mask); }, [&] { return s.rawRays(mask); });
+}
+
+void BM_OverlapSphere_Ratio(benchmark::State& state) {
+    Scene& s = scene();
+    ratio(state, [&] { return s.facadeOverlaps(); }, [&] { return s.rawOverlaps(); });
+}
+
+} // namespace
+
+// Argument: 0 = all layers, 1 = two of the four layers.
+BENCHMARK(BM_Raycast_Facade)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast_Bullet)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast_BulletGjk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast_Ratio)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OverlapSphere_Facade)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OverlapSphere_BulletContactTest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OverlapSphere_BulletBroadphaseOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OverlapSphere_Ratio)->Unit(benchmark::kMicrosecond);

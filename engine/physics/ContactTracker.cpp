@@ -1,0 +1,112 @@
+#include "engine/physics/ContactTracker.h"
+
+#include "engine/physics/BulletMath.h"
+
+#include <algorithm>
+
+namespace engine::physics::detail {
+
+namespace {
+
+bool isTriggerObject(const btCollisionObject& o) {
+    return (o.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+
+} // namespace
+
+void ContactTracker::update(btDispatcher& dispatcher, std::vector<ContactEvent>& events) {
+    current_.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        // Two static colliders never report (the broadphase keeps such pairs out already).
+        if (o0->isStaticObject() && o1->isStaticObject()) continue;
+
+        const BodyId id0 = bodyOf(*o0);
+        const BodyId id1 = bodyOf(*o1);
+        const bool swap = id1.index < id0.index;
+        Pair pair;
+        pair.a = swap ? id1 : id0;
+        pair.b = swap ? id0 : id1;
+        pair.key = (static_cast<std::uint64_t>(pair.a.index) << 32) | pair.b.index;
+        pair.trigger = isTriggerObject(*o0) || isTriggerObject(*o1);
+
+        const int n = m->getNumContacts();
+        for (int c = 0; c < n && pair.contactCount < ContactEvent::kMaxContacts; ++c) {
+            const btManifoldPoint& p = m->getContactPoint(c);
+            if (p.getDistance() >= kContactOffset) continue;
+            // Bullet's normal points from body 1 towards body 0; ours from b towards a.
+            const btVector3 normal = swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB;
+            ContactPoint& cp = pair.contacts[pair.contactCount++];
+            cp.point = fromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * btScalar(0.5));
+            cp.normal = fromBt(normal);
+            cp.separation = static_cast<float>(p.getDistance());
+        }
+        if (pair.contactCount > 0) current_.push_back(pair);
+    }
+
+    std::sort(current_.begin(), current_.end(),
+              [](const Pair& l, const Pair& r) { return l.key < r.key; });
+    // One manifold per pair is the rule for convex shapes; fold any repeat into the first.
+    std::size_t kept = 0;
+    for (std::size_t r = 0; r < current_.size(); ++r) {
+        if (kept > 0 && current_[kept - 1].key == current_[r].key) continue;
+        if (kept != r) current_[kept] = current_[r];
+        ++kept;
+    }
+    current_.resize(kept);
+
+    // Walk both sorted lists together.
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < previous_.size() || j < current_.size()) {
+        if (j == current_.size() || (i < previous_.size() && previous_[i].key < current_[j].key)) {
+            const Pair& gone = previous_[i++];
+            emit(events, gone.trigger ? ContactEventType::TriggerExit : ContactEventType::CollisionExit,
+                 gone, false);
+        } else if (i == previous_.size() || current_[j].key < previous_[i].key) {
+            const Pair& fresh = current_[j++];
+            emit(events, fresh.trigger ? ContactEventType::TriggerEnter : ContactEventType::CollisionEnter,
+                 fresh, !fresh.trigger);
+        } else {
+            const Pair& was = previous_[i++];
+            const Pair& now = current_[j++];
+            if (was.trigger != now.trigger) {
+                // The pair changed kind (a trigger flag was switched): the old contact ends and
+                // a new one begins.
+                emit(events, was.trigger ? ContactEventType::TriggerExit : ContactEventType::CollisionExit,
+                     was, false);
+                emit(events, now.trigger ? ContactEventType::TriggerEnter : ContactEventType::CollisionEnter,
+                     now, !now.trigger);
+            } else if (now.trigger) {
+                emit(events, ContactEventType::TriggerStay, now, false);
+            }
+        }
+    }
+    previous_.swap(current_);
+}
+
+void ContactTracker::emit(std::vector<ContactEvent>& events, ContactEventType type, const Pair& pair,
+                          bool withContacts) {
+    ContactEvent& e = events.emplace_back();
+    e.type = type;
+    e.a = pair.a;
+    e.b = pair.b;
+    if (withContacts) {
+        e.contactCount = pair.contactCount;
+        std::copy(pair.contacts, pair.contacts + pair.contactCount, e.contacts);
+    }
+}
+
+void ContactTracker::forget(std::uint32_t slot) {
+    std::erase_if(previous_, [slot](const Pair& p) { return p.a.index == slot || p.b.index == slot; });
+}
+
+void ContactTracker::clear() {
+    previous_.clear();
+    current_.clear();
+}
+
+} // namespace engine::physics::detail
