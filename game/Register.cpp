@@ -1,6 +1,7 @@
 #include "game/Register.h"
 
 #include "game/feel/Register.h"
+#include "game/shooter/Bootstraper.h"
 #include "game/shooter/Register.h"
 
 namespace game {
@@ -10,6 +11,9 @@ void registerGameTypes(engine::TypeRegistry& registry) {
     registerFeelTypes(registry);
 }
 
-void onWorldStarted(engine::World&) {}
+void onWorldStarted(engine::World&) {
+    // The first-person services, before the start-up scene loads.
+    Bootstraper::Initialize();
+}
 
 } // namespace game
