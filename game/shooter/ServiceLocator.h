@@ -37,6 +37,9 @@ public:
     // Forgets the registry (a new world starts from nothing, as a new process would).
     static void Reset();
 
+    // The service registered under T. Reported, then ServiceNotRegistered, when there is none. The
+    // reference is good while the service lives: the start-up services live as long as the world, and
+    // a component service dies with its scene object (ask again rather than keep it across that).
     template <class T>
     T& Get() {
         static_assert(std::is_base_of_v<IGameService, T>);
