@@ -1,24 +1,15 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
-class Collider;
+struct RaycastHit;
 } // namespace engine
 
 namespace game {
 
 class Interactable;
-
-// What the interactor's last sphere cast hit.
-struct InteractionHit {
-    engine::Vector3 point{};
-    engine::Vector3 normal{};
-    float distance = 0.0f;
-    engine::Ref<engine::Collider> collider;
-};
 
 // The character's interactor as the character and the heads-up display see it.
 //
@@ -27,7 +18,8 @@ struct InteractionHit {
 class InteractorBehaviour : public engine::Behaviour {
 public:
     virtual bool CanInteract() const = 0;
-    virtual InteractionHit GetHitResult() const = 0;
+    // The last sphere-cast hit: point, normal, distance, collider.
+    virtual engine::RaycastHit GetHitResult() const = 0;
     virtual engine::Ref<Interactable> GetInteractable() const = 0;
 };
 
