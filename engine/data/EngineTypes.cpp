@@ -2,6 +2,9 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ObjectTemplate.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/audio/RegisterAudio.h"
+#include "engine/input/RegisterInput.h"
+#include "engine/ui/RegisterUi.h"
 
 namespace engine {
 
@@ -31,6 +34,9 @@ void Transform::describe(TypeBuilder<Transform>& t) {
 void registerEngineTypes(TypeRegistry& registry) {
     registry.add<SceneObject>();
     registry.add<Transform>();
+    registerInputTypes(registry);
+    registerUiTypes(registry);
+    registerAudioTypes(registry);
     // Object templates are validated by building a throwaway instance when first loaded.
     AssetDatabase::registerLoader(
         typeid(ObjectTemplate), {"templates"},

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <typeindex>
+#include <unordered_map>
 
 namespace engine::fields {
 
@@ -374,6 +376,20 @@ const FieldType& colorType() { static const ColorType t; return t; }
 const FieldType& eulerType() { static const EulerType t; return t; }
 const FieldType& layerMaskType() { static const LayerMaskType t; return t; }
 const FieldType& curveType() { static const CurveType t; return t; }
+
+const FieldType& recordFieldType(const TypeInfo& info) {
+    static std::unordered_map<std::type_index, std::unique_ptr<RecordFieldType>> table;
+    auto& slot = table[info.type];
+    if (!slot) slot = std::make_unique<RecordFieldType>(info);
+    return *slot;
+}
+
+const FieldType& enumFieldType(const std::type_info& type, EnumFieldType (*make)()) {
+    static std::unordered_map<std::type_index, std::unique_ptr<EnumFieldType>> table;
+    auto& slot = table[std::type_index(type)];
+    if (!slot) slot = std::make_unique<EnumFieldType>(make());
+    return *slot;
+}
 
 // --- enums ---
 
