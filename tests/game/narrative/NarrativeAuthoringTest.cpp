@@ -96,7 +96,7 @@ TEST_F(NarrativeAuthoringTest, ASceneAuthorsTheComponentsAndItsEventsCallTheirOp
     EXPECT_EQ(shots.transformsWithTypes[1].target.get(), &world->find("/Targets/Truck")->transform());
 
     world->find("/Cue")->getComponent<Cue>()->onCue.invoke();
-    EXPECT_FALSE(logged("Exception"));
+    EXPECT_EQ(problems(), "");
     SceneObject* camera = world->find("/CutsceneCamera");
     ASSERT_NE(camera, nullptr) << "the cutscene camera is on";
     EXPECT_FALSE(world->find("/MainCamera"));

@@ -34,6 +34,13 @@ protected:
         WorldFixture::TearDown();
     }
 
+    // Errors and exceptions the console received, as one text (empty when there were none).
+    std::string problems() const {
+        std::string out;
+        for (const auto& m : capture->messages())
+            if (m.level == engine::LogLevel::Error || m.level == engine::LogLevel::Exception) out += m.text + "\n";
+        return out;
+    }
     // Steps frames of `dt` real seconds until `predicate` holds; the number of frames it took, or
     // -1 after `limit` frames.
     int framesUntil(const std::function<bool()>& predicate, int limit = 100000, float dt = 1.0f / 60.0f) {

@@ -60,6 +60,7 @@ TEST_F(IntroTest, FirstIntroHasNoSkipAndOnceSeenEveryLaterStartOffersIt) {
     handler->onAnimComplete(); // the intro's last animation event
     expectBackInGame();
     EXPECT_EQ(Prefs::getInt("FirstTimeUseStartinAnim"), 1);
+    EXPECT_EQ(problems(), "");
 
     for (int start = 0; start < 2; ++start) {
         loadLevel(true);
@@ -85,6 +86,7 @@ TEST_F(IntroTest, SkipEndsTheIntroBehindTheBlackScreenWhichThenClears) {
     EXPECT_EQ(framesUntil([&] { return !image->enabled(); }, 1000, dt), 274 - 134);
     EXPECT_FLOAT_EQ(image->fadeAlpha(), 0.0f);
     EXPECT_EQ(ended, 1);
+    EXPECT_EQ(problems(), "");
 }
 
 TEST_F(IntroTest, ALevelWithoutTheIntroStartsUntouched) {
