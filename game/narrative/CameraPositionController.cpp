@@ -38,7 +38,7 @@ void CameraPositionController::setCameraPosition(int index) {
                                " shots authored)");
         return;
     }
-    const CameraTransformsWithType& shot = transformsWithTypes[static_cast<std::size_t>(index)];
+    const CameraTransformsWithType shot = transformsWithTypes[static_cast<std::size_t>(index)];
     engine::SceneObject& mainCamera = *GameManager::Instance->mainCamera;
     mainCamera.setActive(false);
     takePose(*objectiveCam, *shot.camTransform);
