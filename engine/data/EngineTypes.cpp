@@ -2,6 +2,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ObjectTemplate.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/anim/RegisterAnim.h"
 #include "engine/audio/RegisterAudio.h"
 #include "engine/input/RegisterInput.h"
 #include "engine/ui/RegisterUi.h"
@@ -37,6 +38,7 @@ void registerEngineTypes(TypeRegistry& registry) {
     registerInputTypes(registry);
     registerUiTypes(registry);
     registerAudioTypes(registry);
+    registerAnimTypes(registry);
     // Object templates are validated by building a throwaway instance when first loaded.
     AssetDatabase::registerLoader(
         typeid(ObjectTemplate), {"templates"},
