@@ -1,5 +1,6 @@
 #include "tests/game/narrative/NarrativeFixture.h"
 
+#include "engine/anim/Animation.h"
 #include "game/narrative/CameraPositionController.h"
 #include "game/narrative/StartingAnimHandler.h"
 
@@ -86,6 +87,28 @@ TEST_F(IntroTest, SkipEndsTheIntroBehindTheBlackScreenWhichThenClears) {
     EXPECT_EQ(framesUntil([&] { return !image->enabled(); }, 1000, dt), 274 - 134);
     EXPECT_FLOAT_EQ(image->fadeAlpha(), 0.0f);
     EXPECT_EQ(ended, 1);
+    EXPECT_EQ(problems(), "");
+}
+
+TEST_F(IntroTest, TheIntroClipsLastEventEndsTheIntro) {
+    // As a level authors it: the handler sits on the intro object itself, whose clip player
+    // sends the clip's last event to it.
+    loadLevel(true);
+    handler->startingAnimation = handler->sceneObject();
+    auto clip = std::make_shared<AnimationClip>();
+    clip->length = 3.0f;
+    AnimationEvent last;
+    last.time = 3.0f;
+    last.function = "onAnimComplete";
+    clip->events.push_back(last);
+    auto& player = handler->sceneObject().addComponent<Animation>();
+    player.clip = clip;
+    player.play();
+
+    EXPECT_EQ(framesUntil([&] { return ended > 0; }, 1000, 0.25f), 12);
+    EXPECT_FALSE(handler->sceneObject().activeSelf());
+    EXPECT_TRUE(gameplay.miniMap->activeSelf());
+    EXPECT_EQ(Prefs::getInt("FirstTimeUseStartinAnim"), 1);
     EXPECT_EQ(problems(), "");
 }
 
