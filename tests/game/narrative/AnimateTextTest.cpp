@@ -8,7 +8,7 @@ using game::AnimateText;
 
 namespace {
 
-class FloatingTextTest : public narrative_test::NarrativeFixture {
+class NarrativeFloatingText : public narrative_test::NarrativeFixture {
 protected:
     void SetUp() override {
         NarrativeFixture::SetUp();
@@ -33,7 +33,7 @@ struct LifetimeCase {
     int framesPerStep; // a step waits at least 0.02 seconds
 };
 
-TEST_F(FloatingTextTest, RisesAndFadesOneFrameDurationPerStepThenHidesRestored) {
+TEST_F(NarrativeFloatingText, RisesAndFadesOneFrameDurationPerStepThenHidesRestored) {
     const Vector3 rest{10, 120, 0};
     const LifetimeCase cases[] = {{0.03f, 34, 1}, {0.015f, 67, 2}};
     for (const LifetimeCase& c : cases) {

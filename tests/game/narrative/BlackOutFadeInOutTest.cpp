@@ -13,10 +13,10 @@ struct FadeCase {
     float realDt; // chosen so both cases step 0.0025 scaled seconds a frame
 };
 
-class BlackOutFadeTimings : public narrative_test::NarrativeFixture,
+class NarrativeBlackOutFade : public narrative_test::NarrativeFixture,
                             public ::testing::WithParamInterface<FadeCase> {};
 
-TEST_P(BlackOutFadeTimings, BlackInTwoHeldATenthClearInTwoInScaledTime) {
+TEST_P(NarrativeBlackOutFade, BlackInTwoHeldATenthClearInTwoInScaledTime) {
     Image* image = nullptr;
     loadBuiltScene("Fade", [&](Scene& s) { image = &addBlackOut(s); });
 
@@ -54,7 +54,7 @@ TEST_P(BlackOutFadeTimings, BlackInTwoHeldATenthClearInTwoInScaledTime) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TimeScales, BlackOutFadeTimings,
+INSTANTIATE_TEST_SUITE_P(TimeScales, NarrativeBlackOutFade,
                          ::testing::Values(FadeCase{"Playing", 1.0f, 0.0025f}, FadeCase{"Paused", 0.01f, 0.25f}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -14,7 +14,7 @@ bool facing(const Transform& t, const Transform& target) {
     return Vector3::dot(t.forward(), (target.position() - t.position()).normalized()) > 0.9999f;
 }
 
-class CameraShotsTest : public narrative_test::NarrativeFixture {
+class NarrativeCameraShots : public narrative_test::NarrativeFixture {
 protected:
     void SetUp() override {
         NarrativeFixture::SetUp();
@@ -53,7 +53,7 @@ protected:
     Transform* gate = nullptr;
 };
 
-TEST_F(CameraShotsTest, ShotsSwitchCamerasAimOrHoldStillAndTurnOffReturns) {
+TEST_F(NarrativeCameraShots, ShotsSwitchCamerasAimOrHoldStillAndTurnOffReturns) {
     ASSERT_EQ(shots().lookAtTarget.get(), look);
 
     shots().setCameraPosition(0);
@@ -85,7 +85,7 @@ TEST_F(CameraShotsTest, ShotsSwitchCamerasAimOrHoldStillAndTurnOffReturns) {
     EXPECT_TRUE(gameplay.mainCamera->activeSelf());
 }
 
-TEST_F(CameraShotsTest, WatchPoseAimsWithoutSwitchingCameras) {
+TEST_F(NarrativeCameraShots, WatchPoseAimsWithoutSwitchingCameras) {
     shots().setTarget(*gate);
     shots().setLookAtTargetCam(shotPose(2));
     EXPECT_TRUE(near(camera->transform().position(), shotPose(2).position()));
@@ -95,7 +95,7 @@ TEST_F(CameraShotsTest, WatchPoseAimsWithoutSwitchingCameras) {
     EXPECT_TRUE(gameplay.mainCamera->activeSelf());
 }
 
-TEST_F(CameraShotsTest, AShotThatIsNotAuthoredIsReportedAndChangesNothing) {
+TEST_F(NarrativeCameraShots, AShotThatIsNotAuthoredIsReportedAndChangesNothing) {
     for (int index : {3, -1}) {
         shots().setCameraPosition(index);
         EXPECT_TRUE(logged("no camera shot " + std::to_string(index)));

@@ -68,9 +68,9 @@ objects:
           - { target: /Canvas/Badge, call: UIPopUpAnimationHandler.stopMoving }
 )";
 
-class NarrativeAuthoringTest : public narrative_test::NarrativeFixture {};
+class NarrativeAuthoring : public narrative_test::NarrativeFixture {};
 
-TEST_F(NarrativeAuthoringTest, ASceneAuthorsTheComponentsAndItsEventsCallTheirOperations) {
+TEST_F(NarrativeAuthoring, ASceneAuthorsTheComponentsAndItsEventsCallTheirOperations) {
     TypeRegistry::instance().add<Cue>();
     const auto root = std::filesystem::temp_directory_path() / ("ridgeline-narrative-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "scenes");

@@ -9,7 +9,7 @@ using game::StartingAnimHandler;
 
 namespace {
 
-class IntroTest : public narrative_test::NarrativeFixture {
+class NarrativeIntro : public narrative_test::NarrativeFixture {
 protected:
     // The level start with the intro: the intro object and its skip button, both authored
     // hidden, the cutscene camera (on, as the intro leaves it) and the black-out.
@@ -51,7 +51,7 @@ protected:
     int ended = 0;
 };
 
-TEST_F(IntroTest, FirstIntroHasNoSkipAndOnceSeenEveryLaterStartOffersIt) {
+TEST_F(NarrativeIntro, FirstIntroHasNoSkipAndOnceSeenEveryLaterStartOffersIt) {
     EXPECT_EQ(StartingAnimHandler::completedKey(), "FirstTimeUseStartinAnim");
     loadLevel(true);
     EXPECT_TRUE(intro->activeSelf());
@@ -70,7 +70,7 @@ TEST_F(IntroTest, FirstIntroHasNoSkipAndOnceSeenEveryLaterStartOffersIt) {
     }
 }
 
-TEST_F(IntroTest, SkipEndsTheIntroBehindTheBlackScreenWhichThenClears) {
+TEST_F(NarrativeIntro, SkipEndsTheIntroBehindTheBlackScreenWhichThenClears) {
     Prefs::setInt("FirstTimeUseStartinAnim", 1);
     loadLevel(true);
     frames(150); // the scene's opening fade is over
@@ -90,7 +90,7 @@ TEST_F(IntroTest, SkipEndsTheIntroBehindTheBlackScreenWhichThenClears) {
     EXPECT_EQ(problems(), "");
 }
 
-TEST_F(IntroTest, TheIntroClipsLastEventEndsTheIntro) {
+TEST_F(NarrativeIntro, TheIntroClipsLastEventEndsTheIntro) {
     // As a level authors it: the handler sits on the intro object itself, whose clip player
     // sends the clip's last event to it.
     loadLevel(true);
@@ -112,7 +112,7 @@ TEST_F(IntroTest, TheIntroClipsLastEventEndsTheIntro) {
     EXPECT_EQ(problems(), "");
 }
 
-TEST_F(IntroTest, ALevelWithoutTheIntroStartsUntouched) {
+TEST_F(NarrativeIntro, ALevelWithoutTheIntroStartsUntouched) {
     Prefs::setInt("FirstTimeUseStartinAnim", 1);
     loadLevel(false);
     EXPECT_FALSE(intro->activeSelf());

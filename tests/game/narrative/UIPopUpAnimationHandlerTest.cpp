@@ -8,7 +8,7 @@ using game::UIPopUpAnimationHandler;
 
 namespace {
 
-class PulseTest : public narrative_test::NarrativeFixture {
+class NarrativePulse : public narrative_test::NarrativeFixture {
 protected:
     // A pulsing element, stopped until the test starts it so frames can be counted from zero.
     UIPopUpAnimationHandler& loadPulse(float limit, float speed) {
@@ -32,7 +32,7 @@ struct SwingCase {
     float peak;
 };
 
-TEST_F(PulseTest, SwingsBetweenOneAndTheLimitInWholeFrames) {
+TEST_F(NarrativePulse, SwingsBetweenOneAndTheLimitInWholeFrames) {
     const SwingCase cases[] = {
         {1.5f, 0.05f, 10, 1.5f},  // the defaults
         {2.0f, 0.25f, 4, 2.0f},
@@ -52,7 +52,7 @@ TEST_F(PulseTest, SwingsBetweenOneAndTheLimitInWholeFrames) {
     }
 }
 
-TEST_F(PulseTest, DefaultsPulseFromTheFirstFrame) {
+TEST_F(NarrativePulse, DefaultsPulseFromTheFirstFrame) {
     UIPopUpAnimationHandler* pulse = nullptr;
     loadBuiltScene("Pulse", [&](Scene& s) {
         SceneObject& element = s.createRoot("Badge");
@@ -65,7 +65,7 @@ TEST_F(PulseTest, DefaultsPulseFromTheFirstFrame) {
     EXPECT_NEAR(scaleX(*pulse), 1.05f, 1e-5); // the load frame already took one step
 }
 
-TEST_F(PulseTest, StopRestsAtOneAndStartResumesTheSameDirection) {
+TEST_F(NarrativePulse, StopRestsAtOneAndStartResumesTheSameDirection) {
     UIPopUpAnimationHandler& pulse = loadPulse(1.5f, 0.05f);
     pulse.startMoving();
     frames(12); // past the top: shrinking
@@ -84,7 +84,7 @@ TEST_F(PulseTest, StopRestsAtOneAndStartResumesTheSameDirection) {
     EXPECT_NEAR(scaleX(pulse), 1.0f, 1e-5);
 }
 
-TEST_F(PulseTest, AnElementWithoutARectangleIsReportedOnce) {
+TEST_F(NarrativePulse, AnElementWithoutARectangleIsReportedOnce) {
     loadBuiltScene("Pulse", [&](Scene& s) { s.createRoot("NotUi").addComponent<UIPopUpAnimationHandler>(); });
     frames(3);
     EXPECT_EQ(capture->count("needs an interface element"), 1);
