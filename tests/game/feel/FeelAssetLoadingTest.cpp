@@ -149,7 +149,11 @@ TEST_F(FeelAssetLoading, WrongAssetKindOrUnknownFieldIsRefusedWithWhere) {
 TEST_F(FeelAssetLoading, ShippedFeelIsComplete) {
     db = std::make_unique<AssetDatabase>(std::filesystem::path(RIDGELINE_SOURCE_DIR) / "assets");
     int curveSets = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(db->root() / "data")) {
+    // The feel folders only: other data assets belong to other subsystems.
+    std::vector<std::filesystem::directory_entry> entries;
+    for (const char* folder : {"data/Feel", "data/Weapons"})
+        for (const auto& e : std::filesystem::recursive_directory_iterator(db->root() / folder)) entries.push_back(e);
+    for (const auto& entry : entries) {
         if (entry.path().extension() != ".yaml") continue;
         const std::string path = std::filesystem::relative(entry.path(), db->root()).generic_string();
         SCOPED_TRACE(path);
