@@ -3,6 +3,7 @@
 #include "game/app/Register.h"
 #include "game/feel/Register.h"
 #include "game/mission/Register.h"
+#include "game/narrative/Register.h"
 #include "game/shooter/Bootstraper.h"
 #include "game/shooter/Register.h"
 
@@ -13,6 +14,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
     registerMissionTypes(registry);
     registerShooterTypes(registry);
     registerFeelTypes(registry);
+    registerNarrativeTypes(registry);
 }
 
 void onWorldStarted(engine::World&) {
