@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputActionPhase.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 
@@ -107,6 +108,15 @@ DeviceResult applyDeviceCommand(engine::World& world, const std::vector<std::str
     if (cmd == "key") return key(words, message, stepFrame);
     if (cmd == "action") return action(words, message);
     if (cmd == "axis") return axis(words, message);
+    if (cmd == "network") {
+        engine::NetworkReachability r;
+        if (words.size() != 2 || !engine::Platform::parseReachability(words[1], r)) {
+            message = "expected: network none|carrier|local";
+            return DeviceResult::Bad;
+        }
+        engine::Platform::current().setInternetReachability(r);
+        return DeviceResult::Done;
+    }
     message = "'" + cmd + "' is not available in this build";
     return DeviceResult::Bad;
 }

@@ -5,6 +5,7 @@
 #include "engine/anim/RegisterAnim.h"
 #include "engine/audio/RegisterAudio.h"
 #include "engine/input/RegisterInput.h"
+#include "engine/render/RegisterRender.h"
 #include "engine/ui/RegisterUi.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ void registerEngineTypes(TypeRegistry& registry) {
     registerUiTypes(registry);
     registerAudioTypes(registry);
     registerAnimTypes(registry);
+    registerRenderTypes(registry);
     // Object templates are validated by building a throwaway instance when first loaded.
     AssetDatabase::registerLoader(
         typeid(ObjectTemplate), {"templates"},

@@ -1,6 +1,7 @@
 #include "game/app/AppPlatform.h"
 
 #include "engine/log/Console.h"
+#include "engine/platform/Platform.h"
 #include "game/app/AppLinks.h"
 
 
@@ -21,12 +22,12 @@ Services& services() {
 
 } // namespace
 
-bool AppPlatform::isAuthoring() { return services().authoring; }
+bool AppPlatform::isAuthoring() { return services().authoring || engine::Platform::current().isAuthoring(); }
 void AppPlatform::setAuthoring(bool authoring) { services().authoring = authoring; }
 
 void AppPlatform::openLink(const std::string& url) {
     if (services().opener) services().opener(url);
-    else engine::Console::log("Open link: " + url);
+    else engine::Platform::current().openLink(url);
 }
 
 void AppPlatform::setLinkOpener(std::function<void(const std::string&)> opener) { services().opener = std::move(opener); }
