@@ -3,7 +3,6 @@
 #include "engine/log/Console.h"
 #include "engine/prefs/Prefs.h"
 #include "game/app/CoinCounter.h"
-#include "game/app/FloatingText.h"
 #include "game/app/GameSettings.h"
 #include "game/app/PrefsConstants.h"
 #include "game/app/SoundManager.h"
@@ -104,7 +103,7 @@ void CoinManager::showFloatingText(const std::string& animatedString) {
         engine::Console::error("CoinManager on " + sceneObject().path() + ": no floating text is set");
         return;
     }
-    FloatingText::show(*animatedText, animatedString);
+    animatedText->showAnimatedText(animatedString);
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/data/Reflection.h"
 #include "engine/ui/Text.h"
+#include "game/narrative/AnimateText.h"
 
 #include <vector>
 
@@ -18,8 +19,7 @@ public:
 
     std::vector<engine::Ref<engine::Text>> coinsTextArray;            // show the balance directly
     std::vector<engine::Ref<engine::Text>> coinsTextWithCountingAnim; // count up when coins are added
-    // The floating text: an object with the floating-text component.
-    engine::Ref<engine::SceneObject> animatedText;
+    engine::Ref<AnimateText> animatedText; // the floating "+N" / "-N"
     // Receives the balance from before the change.
     engine::AuthoredEventOf<int> OnCoinsUpgrade;
 

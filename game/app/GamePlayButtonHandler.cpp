@@ -15,17 +15,11 @@ namespace game {
 
 void GamePlayButtonHandler::describe(engine::TypeBuilder<GamePlayButtonHandler>& t) {
     t.field("pauseScreen", &GamePlayButtonHandler::pauseScreen)
-        .readOnly("timeScale", &GamePlayButtonHandler::timeScale)
-        .readOnly("globalVolume", &GamePlayButtonHandler::globalVolume)
         .method("PauseBtnClicked", &GamePlayButtonHandler::PauseBtnClicked)
         .method("ResumeBtnClicked", &GamePlayButtonHandler::ResumeBtnClicked)
         .method("BackToHomeBtnClicked", &GamePlayButtonHandler::BackToHomeBtnClicked)
         .method("RestartBtnClicked", &GamePlayButtonHandler::RestartBtnClicked);
 }
-
-float GamePlayButtonHandler::timeScale() const { return engine::Time::timeScale(); }
-
-float GamePlayButtonHandler::globalVolume() const { return engine::AudioListener::volume(); }
 
 void GamePlayButtonHandler::showPauseScreen(bool show) {
     if (pauseScreen) pauseScreen->setActive(show);

@@ -20,10 +20,6 @@ public:
     void BackToHomeBtnClicked();
     void RestartBtnClicked();
 
-    // The global time scale and audio volume, for dumps and scenario expectations.
-    float timeScale() const;
-    float globalVolume() const;
-
 private:
     void showPauseScreen(bool show);
     void leaveLevelFor(const std::string& sceneName);

@@ -45,7 +45,7 @@ objects:
         active: false
         children:
           - { name: Counting, components: [{ type: Text, text: "?" }] }
-      - { name: Floating, active: false, components: [{ type: Text }] }
+      - { name: Floating, active: false, components: [{ type: Text }, { type: AnimateText }] }
 )");
         return *CoinManager::Instance;
     }

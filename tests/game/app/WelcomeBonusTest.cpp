@@ -25,7 +25,7 @@ objects:
         welcomeBonusDialog: /Dialog
         WelcomeBonusDialogText: /Dialog/Message
   - { name: Coins, components: [{ type: Text }] }
-  - { name: Floating, active: false, components: [{ type: Text }] }
+  - { name: Floating, active: false, components: [{ type: Text }, { type: AnimateText }] }
   - name: Dialog
     active: false
     children:
