@@ -1,4 +1,3 @@
-#include "game/app/Register.h"
 
 #include "engine/core/ResetRegistry.h"
 #include "engine/data/TypeRegistry.h"
@@ -9,18 +8,19 @@
 #include "game/app/GameBackHandler.h"
 #include "game/app/GameCompleteButtonHandler.h"
 #include "game/app/GamePlayButtonHandler.h"
-#include "game/app/RateDialogButtonHandler.h"
-#include "game/app/RateUsDialog.h"
-#include "game/app/WelcomeBonus.h"
 #include "game/app/GameSettings.h"
 #include "game/app/HelperFunctions.h"
 #include "game/app/LevelManager.h"
 #include "game/app/LoadingManager.h"
 #include "game/app/MainMenuButtonHandler.h"
 #include "game/app/PrefsConstants.h"
+#include "game/app/RateDialogButtonHandler.h"
+#include "game/app/RateUsDialog.h"
+#include "game/app/Register.h"
 #include "game/app/SelectionScreensManager.h"
 #include "game/app/SoundManager.h"
 #include "game/app/StandInScreen.h"
+#include "game/app/WelcomeBonus.h"
 
 namespace game {
 
