@@ -1,3 +1,4 @@
+#include "game/app/Register.h"
 
 #include "engine/core/ResetRegistry.h"
 #include "engine/data/TypeRegistry.h"
@@ -16,7 +17,6 @@
 #include "game/app/PrefsConstants.h"
 #include "game/app/RateDialogButtonHandler.h"
 #include "game/app/RateUsDialog.h"
-#include "game/app/Register.h"
 #include "game/app/SelectionScreensManager.h"
 #include "game/app/SoundManager.h"
 #include "game/app/StandInScreen.h"
