@@ -21,9 +21,9 @@ void showIn(const std::vector<engine::Ref<engine::Text>>& texts, const std::stri
 }
 
 // A balance at the edge of the int range stays there instead of wrapping round.
-int saturatedSum(int a, int b) {
-    const long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+int clampedBalance(long long balance) {
+    return static_cast<int>(
+        std::clamp<long long>(balance, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -52,7 +52,7 @@ int CoinManager::countingStep(int coins) { return coins < countingFrames ? 1 : c
 
 void CoinManager::AddCoins(int coins) {
     const int old = getTotalCoins();
-    const int now = saturatedSum(old, coins);
+    const int now = clampedBalance(static_cast<long long>(old) + coins);
     engine::Prefs::setInt(PrefsConstants::TOTAL_COINS, now);
     OnCoinsUpgrade.invoke(old);
 
@@ -80,9 +80,10 @@ void CoinManager::AddCoins(int coins) {
 void CoinManager::RemoveCoins(int coins) {
     const int old = getTotalCoins();
     if (old < coins) return;
-    engine::Prefs::setInt(PrefsConstants::TOTAL_COINS, old - coins);
+    const int now = clampedBalance(static_cast<long long>(old) - coins);
+    engine::Prefs::setInt(PrefsConstants::TOTAL_COINS, now);
     OnCoinsUpgrade.invoke(old);
-    const std::string balance = std::to_string(old - coins);
+    const std::string balance = std::to_string(now);
     showIn(coinsTextArray, balance);
     showIn(coinsTextWithCountingAnim, balance);
     showFloatingText("-" + std::to_string(coins));
