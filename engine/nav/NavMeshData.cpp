@@ -1,4 +1,4 @@
-#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshData.h"
 
 #include <DetourCommon.h>
 #include <DetourNavMesh.h>
@@ -25,7 +25,7 @@ constexpr int kMaxVisited = 16;
 constexpr int kRefBits = 22;
 
 [[noreturn]] void fail(const char* what, const std::string& why) {
-    throw std::invalid_argument(std::string("NavMesh::") + what + ": " + why);
+    throw std::invalid_argument(std::string("NavMeshData::") + what + ": " + why);
 }
 
 struct HeightfieldDeleter {
@@ -80,7 +80,7 @@ const float* xyz(const Vec3& v) { return &v.x; }
 
 } // namespace
 
-struct NavMesh::Impl {
+struct NavMeshData::Impl {
     NavBuildSettings settings;
     std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
@@ -160,7 +160,7 @@ Soup makeSoup(const NavBuildInput& input, float maxSlope) {
 
 } // namespace
 
-void NavMesh::Impl::buildTiles(const NavBuildInput& input, const float* bmin, const float* bmax) {
+void NavMeshData::Impl::buildTiles(const NavBuildInput& input, const float* bmin, const float* bmax) {
     const NavBuildSettings& s = settings;
     rcContext ctx(false);
     const Soup soup = makeSoup(input, s.agentMaxSlope);
@@ -201,7 +201,7 @@ void NavMesh::Impl::buildTiles(const NavBuildInput& input, const float* bmin, co
     params.maxTiles = 1 << tileBits;
     params.maxPolys = 1 << polyBits;
     std::unique_ptr<dtNavMesh, NavMeshDeleter> built(dtAllocNavMesh());
-    if (!built || dtStatusFailed(built->init(&params))) throw std::runtime_error("NavMesh::build: Detour could not start a mesh");
+    if (!built || dtStatusFailed(built->init(&params))) throw std::runtime_error("NavMeshData::build: Detour could not start a mesh");
 
     std::vector<int> tileTris;
     std::vector<unsigned char> tileAreas;
@@ -228,11 +228,11 @@ void NavMesh::Impl::buildTiles(const NavBuildInput& input, const float* bmin, co
 
             std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
             if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-                throw std::runtime_error("NavMesh::build: Recast could not allocate a heightfield");
+                throw std::runtime_error("NavMeshData::build: Recast could not allocate a heightfield");
             }
             if (!rcRasterizeTriangles(&ctx, soup.verts.data(), static_cast<int>(soup.verts.size() / 3), tileTris.data(),
                                       tileAreas.data(), static_cast<int>(tileAreas.size()), *solid, cfg.walkableClimb)) {
-                throw std::runtime_error("NavMesh::build: Recast could not rasterize the geometry");
+                throw std::runtime_error("NavMeshData::build: Recast could not rasterize the geometry");
             }
             rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
             rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
@@ -240,26 +240,26 @@ void NavMesh::Impl::buildTiles(const NavBuildInput& input, const float* bmin, co
 
             std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
             if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
-                throw std::runtime_error("NavMesh::build: Recast could not build a compact heightfield");
+                throw std::runtime_error("NavMeshData::build: Recast could not build a compact heightfield");
             }
             solid.reset();
             if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
                 !rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
-                throw std::runtime_error("NavMesh::build: Recast could not build regions");
+                throw std::runtime_error("NavMeshData::build: Recast could not build regions");
             }
             std::unique_ptr<rcContourSet, ContourDeleter> contours(rcAllocContourSet());
             if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
-                throw std::runtime_error("NavMesh::build: Recast could not build contours");
+                throw std::runtime_error("NavMeshData::build: Recast could not build contours");
             }
             if (contours->nconts == 0) continue;
             std::unique_ptr<rcPolyMesh, PolyMeshDeleter> poly(rcAllocPolyMesh());
             if (!poly || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *poly)) {
-                throw std::runtime_error("NavMesh::build: Recast could not build polygons");
+                throw std::runtime_error("NavMeshData::build: Recast could not build polygons");
             }
             std::unique_ptr<rcPolyMeshDetail, DetailDeleter> detail(rcAllocPolyMeshDetail());
             if (!detail ||
                 !rcBuildPolyMeshDetail(&ctx, *poly, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail)) {
-                throw std::runtime_error("NavMesh::build: Recast could not build the detail mesh");
+                throw std::runtime_error("NavMeshData::build: Recast could not build the detail mesh");
             }
             if (poly->npolys == 0) continue;
             if (poly->nverts >= 0xffff) fail("build", "a tile has too many vertices; use a smaller tile size");
@@ -299,11 +299,11 @@ void NavMesh::Impl::buildTiles(const NavBuildInput& input, const float* bmin, co
             unsigned char* data = nullptr;
             int size = 0;
             if (!dtCreateNavMeshData(&create, &data, &size)) {
-                throw std::runtime_error("NavMesh::build: Detour could not make tile data");
+                throw std::runtime_error("NavMeshData::build: Detour could not make tile data");
             }
             if (dtStatusFailed(built->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
                 dtFree(data);
-                throw std::runtime_error("NavMesh::build: Detour could not add a tile");
+                throw std::runtime_error("NavMeshData::build: Detour could not add a tile");
             }
             total += poly->npolys;
         }
@@ -311,19 +311,19 @@ void NavMesh::Impl::buildTiles(const NavBuildInput& input, const float* bmin, co
 
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> q(dtAllocNavMeshQuery());
     if (!q || dtStatusFailed(q->init(built.get(), kMaxSearchNodes))) {
-        throw std::runtime_error("NavMesh::build: Detour could not start a query");
+        throw std::runtime_error("NavMeshData::build: Detour could not start a query");
     }
     query = std::move(q);
     mesh = std::move(built);
     polygons = total;
 }
 
-NavMesh::NavMesh() : impl_(std::make_unique<Impl>()) {}
-NavMesh::~NavMesh() = default;
-NavMesh::NavMesh(NavMesh&&) noexcept = default;
-NavMesh& NavMesh::operator=(NavMesh&&) noexcept = default;
+NavMeshData::NavMeshData() : impl_(std::make_unique<Impl>()) {}
+NavMeshData::~NavMeshData() = default;
+NavMeshData::NavMeshData(NavMeshData&&) noexcept = default;
+NavMeshData& NavMeshData::operator=(NavMeshData&&) noexcept = default;
 
-void NavMesh::build(const NavBuildInput& input) {
+void NavMeshData::build(const NavBuildInput& input) {
     checkSettings(input.settings);
     if (input.indices.size() % 3 != 0) fail("build", "the index count must be a multiple of three");
     if (!input.areas.empty() && input.areas.size() != input.triangleCount()) {
@@ -368,19 +368,19 @@ void NavMesh::build(const NavBuildInput& input) {
     m.buildTiles(input, bmin, bmax);
 }
 
-void NavMesh::clear() {
+void NavMeshData::clear() {
     impl_->query.reset();
     impl_->mesh.reset();
     impl_->polygons = 0;
 }
 
-bool NavMesh::isBuilt() const { return impl_->mesh != nullptr; }
+bool NavMeshData::isBuilt() const { return impl_->mesh != nullptr; }
 
-int NavMesh::polygonCount() const { return impl_->polygons; }
+int NavMeshData::polygonCount() const { return impl_->polygons; }
 
-const NavBuildSettings& NavMesh::settings() const { return impl_->settings; }
+const NavBuildSettings& NavMeshData::settings() const { return impl_->settings; }
 
-bool NavMesh::calculatePath(Vec3 from, Vec3 to, std::uint32_t areaMask, NavPath& path) const {
+bool NavMeshData::calculatePath(Vec3 from, Vec3 to, std::uint32_t areaMask, NavPath& path) const {
     path.clear();
     if (!finite(from) || !finite(to)) fail("calculatePath", "positions must be finite");
     const Impl& m = *impl_;
@@ -416,7 +416,7 @@ bool NavMesh::calculatePath(Vec3 from, Vec3 to, std::uint32_t areaMask, NavPath&
     return true;
 }
 
-bool NavMesh::samplePosition(Vec3 position, NavHit& hit, float maxDistance, std::uint32_t areaMask) const {
+bool NavMeshData::samplePosition(Vec3 position, NavHit& hit, float maxDistance, std::uint32_t areaMask) const {
     if (!finite(position)) fail("samplePosition", "the position must be finite");
     if (!std::isfinite(maxDistance) || maxDistance < 0.0f) fail("samplePosition", "max distance must be finite and >= 0");
     const Impl& m = *impl_;
@@ -436,7 +436,7 @@ bool NavMesh::samplePosition(Vec3 position, NavHit& hit, float maxDistance, std:
     return true;
 }
 
-bool NavMesh::moveAlongSurface(Vec3 from, Vec3 to, std::uint32_t areaMask, std::uint64_t& polygon, Vec3& result) const {
+bool NavMeshData::moveAlongSurface(Vec3 from, Vec3 to, std::uint32_t areaMask, std::uint64_t& polygon, Vec3& result) const {
     if (!finite(from) || !finite(to)) fail("moveAlongSurface", "positions must be finite");
     const Impl& m = *impl_;
     if (!m.query) return false;
@@ -465,18 +465,18 @@ bool NavMesh::moveAlongSurface(Vec3 from, Vec3 to, std::uint32_t areaMask, std::
     return true;
 }
 
-void NavMesh::setAreaCost(int area, float cost) {
+void NavMeshData::setAreaCost(int area, float cost) {
     if (area < 0 || area >= NavArea::Count) fail("setAreaCost", "area " + std::to_string(area) + " is outside 0..15");
     if (!std::isfinite(cost) || cost < 1.0f) fail("setAreaCost", "an area's cost must be a finite number >= 1");
     impl_->costs[static_cast<std::size_t>(area)] = cost;
 }
 
-float NavMesh::areaCost(int area) const {
+float NavMeshData::areaCost(int area) const {
     if (area < 0 || area >= NavArea::Count) fail("areaCost", "area " + std::to_string(area) + " is outside 0..15");
     return impl_->costs[static_cast<std::size_t>(area)];
 }
 
-void NavMesh::setQueryExtents(Vec3 halfExtents) {
+void NavMeshData::setQueryExtents(Vec3 halfExtents) {
     if (!finite(halfExtents) || halfExtents.x <= 0.0f || halfExtents.y <= 0.0f || halfExtents.z <= 0.0f) {
         fail("setQueryExtents", "half extents must be finite and > 0");
     }
@@ -484,6 +484,6 @@ void NavMesh::setQueryExtents(Vec3 halfExtents) {
     impl_->customExtents = true;
 }
 
-Vec3 NavMesh::queryExtents() const { return impl_->extents; }
+Vec3 NavMeshData::queryExtents() const { return impl_->extents; }
 
 } // namespace engine::nav

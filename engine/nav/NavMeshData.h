@@ -1,6 +1,7 @@
 #pragma once
 
-// A navigation mesh: built with Recast from walkable geometry, searched with Detour.
+// A navigation mesh's data: built with Recast from walkable geometry, searched with Detour.
+// A NavMeshSurface component owns one; game code asks engine::NavMesh (NavMesh.h) instead.
 //
 // Positions given to queries are first mapped onto the mesh: the nearest polygon within the
 // query extents (half sizes of a box around the position; by default twice the agent radius
@@ -16,14 +17,14 @@
 
 namespace engine::nav {
 
-class NavMesh {
+class NavMeshData {
 public:
-    NavMesh();
-    ~NavMesh();
-    NavMesh(const NavMesh&) = delete;
-    NavMesh& operator=(const NavMesh&) = delete;
-    NavMesh(NavMesh&&) noexcept;
-    NavMesh& operator=(NavMesh&&) noexcept;
+    NavMeshData();
+    ~NavMeshData();
+    NavMeshData(const NavMeshData&) = delete;
+    NavMeshData& operator=(const NavMeshData&) = delete;
+    NavMeshData(NavMeshData&&) noexcept;
+    NavMeshData& operator=(NavMeshData&&) noexcept;
 
     // Builds the mesh, replacing any earlier one. Bad input (indices out of range, non-finite
     // vertices, settings out of range, too much geometry for one tile) throws
