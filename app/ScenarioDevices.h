@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@ enum class DeviceResult { Done, Failed, Bad };
 
 // The scenario commands that act like a player's devices: click, key, action, axis, network.
 // `message` says what was expected (Failed) or what is wrong with the line (Bad).
-DeviceResult applyDeviceCommand(engine::World& world, const std::vector<std::string>& words, std::string& message);
+// `stepFrame` advances one frame (a key press is down in one frame and up in the next).
+DeviceResult applyDeviceCommand(engine::World& world, const std::vector<std::string>& words, std::string& message,
+                                const std::function<void()>& stepFrame);
 
 // The text an interface element at this object shows; false when it has no text element.
 bool readShownText(const engine::SceneObject& object, std::string& text);

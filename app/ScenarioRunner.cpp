@@ -213,7 +213,7 @@ bool ScenarioRunner::execute(const Line& line) {
     }
     if (cmd == "click" || cmd == "key" || cmd == "action" || cmd == "axis" || cmd == "network") {
         std::string message;
-        switch (applyDeviceCommand(world, w, message)) {
+        switch (applyDeviceCommand(world, w, message, [this] { step(); })) {
         case DeviceResult::Done: return true;
         case DeviceResult::Failed: fail(line, message, "nothing handled it"); return true;
         case DeviceResult::Bad: return bad(line, message);

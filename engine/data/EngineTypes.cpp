@@ -2,6 +2,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ObjectTemplate.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/input/RegisterInput.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ void Transform::describe(TypeBuilder<Transform>& t) {
 void registerEngineTypes(TypeRegistry& registry) {
     registry.add<SceneObject>();
     registry.add<Transform>();
+    registerInputTypes(registry);
     // Object templates are validated by building a throwaway instance when first loaded.
     AssetDatabase::registerLoader(
         typeid(ObjectTemplate), {"templates"},

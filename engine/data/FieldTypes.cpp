@@ -9,17 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <typeindex>
+#include <unordered_map>
 
 namespace engine::fields {
 
 namespace {
-
-std::string shown(const YAML::Node& node) {
-    if (node.IsScalar()) return "\"" + node.Scalar() + "\"";
-    if (node.IsSequence()) return "a list";
-    if (node.IsMap()) return "a map";
-    return "nothing";
-}
 
 bool parseFloat(const std::string& s, float& out) {
     if (s.empty()) return false;
@@ -61,7 +56,7 @@ public:
     void load(void* dst, const YAML::Node& node, LoadContext& ctx) const override {
         bool v;
         if (!node.IsScalar() || !parseBool(node.Scalar(), v))
-            return ctx.error(node, ctx.where() + ": expected true or false, found " + shown(node));
+            return ctx.error(node, ctx.where() + ": expected true or false, found " + describeNode(node));
         *static_cast<bool*>(dst) = v;
     }
     std::string text(const void* src) const override { return *static_cast<const bool*>(src) ? "true" : "false"; }
@@ -116,7 +111,7 @@ public:
             static_cast<std::string*>(dst)->clear();
             return;
         }
-        if (!node.IsScalar()) return ctx.error(node, ctx.where() + ": expected text, found " + shown(node));
+        if (!node.IsScalar()) return ctx.error(node, ctx.where() + ": expected text, found " + describeNode(node));
         *static_cast<std::string*>(dst) = node.Scalar();
     }
     std::string text(const void* src) const override { return *static_cast<const std::string*>(src); }
@@ -153,7 +148,7 @@ bool readFloats(const YAML::Node& node, float* out, int n, const char* const* ke
             if (!readFloat(kv.second, tmp[index], ctx)) return false;
         }
     } else {
-        ctx.error(node, ctx.where() + ": expected " + what + ", found " + shown(node));
+        ctx.error(node, ctx.where() + ": expected " + what + ", found " + describeNode(node));
         return false;
     }
     for (int i = 0; i < n; ++i) out[i] = tmp[i];
@@ -210,7 +205,7 @@ public:
             const std::string hex = node.Scalar().substr(1);
             if ((hex.size() != 6 && hex.size() != 8) || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
                 return ctx.error(node, ctx.where() + ": expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " +
-                                           shown(node));
+                                           describeNode(node));
             auto byte = [&](int i) { return static_cast<float>(std::stoi(hex.substr(static_cast<std::size_t>(i) * 2, 2), nullptr, 16)) / 255.0f; };
             *c = {byte(0), byte(1), byte(2), hex.size() == 8 ? byte(3) : 1.0f};
             return;
@@ -273,11 +268,11 @@ public:
             }
         }
         if (!node.IsSequence())
-            return ctx.error(node, ctx.where() + ": expected a list of layer names, found " + shown(node));
+            return ctx.error(node, ctx.where() + ": expected a list of layer names, found " + describeNode(node));
         for (const auto& item : node) {
             const int layer = item.IsScalar() ? Layers::nameToLayer(item.Scalar()) : -1;
             if (layer < 0)
-                return ctx.error(item, ctx.where() + ": unknown layer " + shown(item));
+                return ctx.error(item, ctx.where() + ": unknown layer " + describeNode(item));
             mask.value |= 1u << layer;
         }
         *static_cast<LayerMask*>(dst) = mask;
@@ -346,7 +341,7 @@ public:
 bool readFloat(const YAML::Node& node, float& out, LoadContext& ctx, const char* what) {
     float v;
     if (!node.IsScalar() || !parseFloat(node.Scalar(), v)) {
-        ctx.error(node, ctx.where() + ": expected " + what + ", found " + shown(node));
+        ctx.error(node, ctx.where() + ": expected " + what + ", found " + describeNode(node));
         return false;
     }
     out = v;
@@ -356,7 +351,7 @@ bool readFloat(const YAML::Node& node, float& out, LoadContext& ctx, const char*
 bool readInt(const YAML::Node& node, int& out, LoadContext& ctx) {
     int v;
     if (!node.IsScalar() || !parseInt(node.Scalar(), v)) {
-        ctx.error(node, ctx.where() + ": expected a whole number, found " + shown(node));
+        ctx.error(node, ctx.where() + ": expected a whole number, found " + describeNode(node));
         return false;
     }
     out = v;
@@ -381,6 +376,20 @@ const FieldType& colorType() { static const ColorType t; return t; }
 const FieldType& eulerType() { static const EulerType t; return t; }
 const FieldType& layerMaskType() { static const LayerMaskType t; return t; }
 const FieldType& curveType() { static const CurveType t; return t; }
+
+const FieldType& recordFieldType(const TypeInfo& info) {
+    static std::unordered_map<std::type_index, std::unique_ptr<RecordFieldType>> table;
+    auto& slot = table[info.type];
+    if (!slot) slot = std::make_unique<RecordFieldType>(info);
+    return *slot;
+}
+
+const FieldType& enumFieldType(const std::type_info& type, EnumFieldType (*make)()) {
+    static std::unordered_map<std::type_index, std::unique_ptr<EnumFieldType>> table;
+    auto& slot = table[std::type_index(type)];
+    if (!slot) slot = std::make_unique<EnumFieldType>(make());
+    return *slot;
+}
 
 // --- enums ---
 
@@ -419,7 +428,7 @@ void EnumFieldType::load(void* dst, const YAML::Node& node, LoadContext& ctx) co
     }
     std::string names;
     for (const auto& m : members_) names += (names.empty() ? "" : ", ") + m.name;
-    ctx.error(node, ctx.where() + ": expected one of " + name_ + " (" + names + "), found " + shown(node));
+    ctx.error(node, ctx.where() + ": expected one of " + name_ + " (" + names + "), found " + describeNode(node));
 }
 
 void EnumFieldType::copy(void* dst, const void* src, const CopyContext&) const { write(dst, read(src)); }
@@ -448,7 +457,7 @@ void RefFieldTypeBase::load(void* dst, const YAML::Node& node, LoadContext& ctx)
     }
     if (!node.IsScalar() || node.Scalar().empty() || node.Scalar()[0] != '/')
         return ctx.error(node, ctx.where() + ": expected a path from the scene root (\"/Parent/Child\") to " +
-                                   name() + ", found " + shown(node));
+                                   name() + ", found " + describeNode(node));
     ctx.deferReference(node, node.Scalar(), [this, dst](SceneObject& target, std::string& message) {
         Object* picked = pick(target);
         if (!picked) {
@@ -482,7 +491,7 @@ void ListFieldTypeBase::load(void* dst, const YAML::Node& node, LoadContext& ctx
         return;
     }
     if (!node.IsSequence())
-        return ctx.error(node, ctx.where() + ": expected a list of " + element_.name() + ", found " + shown(node));
+        return ctx.error(node, ctx.where() + ": expected a list of " + element_.name() + ", found " + describeNode(node));
     // Sized once, then filled in place, so deferred references into elements stay valid.
     resize(dst, node.size());
     for (std::size_t i = 0; i < node.size(); ++i) {
@@ -522,7 +531,7 @@ std::shared_ptr<void> RecordFieldType::make() const { return info_.make ? info_.
 
 void RecordFieldType::load(void* dst, const YAML::Node& node, LoadContext& ctx) const {
     if (node.IsNull()) return;
-    if (!node.IsMap()) return ctx.error(node, ctx.where() + ": expected a " + info_.name + " record (a map), found " + shown(node));
+    if (!node.IsMap()) return ctx.error(node, ctx.where() + ": expected a " + info_.name + " record (a map), found " + describeNode(node));
     for (const auto& kv : node) {
         const std::string key = kv.first.Scalar();
         const FieldInfo* f = info_.field(key);
@@ -590,7 +599,7 @@ void AssetFieldTypeBase::load(void* dst, const YAML::Node& node, LoadContext& ct
         return;
     }
     if (!node.IsScalar())
-        return ctx.error(node, ctx.where() + ": expected a path under assets/ to " + name() + ", found " + shown(node));
+        return ctx.error(node, ctx.where() + ": expected a path under assets/ to " + name() + ", found " + describeNode(node));
     AssetDatabase* db = ctx.assets() ? ctx.assets() : AssetDatabase::current();
     if (!db) return ctx.error(node, ctx.where() + ": no asset folder to load \"" + node.Scalar() + "\" from");
     const std::size_t before = ctx.errors().size();

@@ -206,6 +206,12 @@ public:
 
 Object* pickComponent(SceneObject& target, const std::type_info& type, Object* (*cast)(Component*));
 
+// One field type per record and enum type for the whole program, kept in a table, so that
+// field types compare by address across translation units (a function-local static in these
+// constrained specialisations is not reliably shared by GCC).
+const FieldType& recordFieldType(const TypeInfo& info);
+const FieldType& enumFieldType(const std::type_info& type, EnumFieldType (*make)());
+
 } // namespace fields
 
 template <>
@@ -247,15 +253,13 @@ struct FieldTypeFor<LayerMask> {
 
 template <DescribedEnum E>
 struct FieldTypeFor<E> {
-    static const FieldType& get() {
-        static const fields::EnumFieldType type = [] {
-            std::vector<fields::EnumFieldType::Member> members;
-            for (const auto& m : std::span<const EnumMember<E>>(enumMembers(E{})))
-                members.push_back({m.name, static_cast<long long>(m.value)});
-            return fields::EnumFieldType(typeNameOf<E>(), std::move(members), sizeof(E));
-        }();
-        return type;
+    static fields::EnumFieldType make() {
+        std::vector<fields::EnumFieldType::Member> members;
+        for (const auto& m : std::span<const EnumMember<E>>(enumMembers(E{})))
+            members.push_back({m.name, static_cast<long long>(m.value)});
+        return fields::EnumFieldType(typeNameOf<E>(), std::move(members), sizeof(E));
     }
+    static const FieldType& get() { return fields::enumFieldType(typeid(E), &make); }
 };
 
 template <class T>
@@ -285,10 +289,7 @@ struct FieldTypeFor<std::shared_ptr<const T>> {
 template <DescribedRecord T>
     requires(!std::is_base_of_v<Component, T>)
 struct FieldTypeFor<T> {
-    static const FieldType& get() {
-        static const fields::RecordFieldType type(typeInfoOf<T>());
-        return type;
-    }
+    static const FieldType& get() { return fields::recordFieldType(typeInfoOf<T>()); }
 };
 
 } // namespace engine

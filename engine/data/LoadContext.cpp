@@ -53,6 +53,13 @@ void LoadContext::resolveReferences() {
     pending_.clear();
 }
 
+std::string describeNode(const YAML::Node& node) {
+    if (node.IsScalar()) return "\"" + node.Scalar() + "\"";
+    if (node.IsSequence()) return "a list";
+    if (node.IsMap()) return "a map";
+    return "nothing";
+}
+
 Object* CopyContext::remap(Object* original) const {
     if (!original) return nullptr;
     auto it = copies.find(original->serial());

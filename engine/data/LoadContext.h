@@ -68,6 +68,9 @@ private:
     std::function<SceneObject*(const std::string&)> lookup_;
 };
 
+// How a YAML value reads in a message: "\"abc\"", "a list", "a map" or "nothing".
+std::string describeNode(const YAML::Node& node);
+
 // Carries the mapping from originals to copies while a subtree is copied.
 struct CopyContext {
     std::unordered_map<std::uint64_t, Object*> copies; // original serial -> copy

@@ -16,13 +16,6 @@ namespace engine {
 
 namespace {
 
-std::string shown(const YAML::Node& node) {
-    if (node.IsScalar()) return "\"" + node.Scalar() + "\"";
-    if (node.IsSequence()) return "a list";
-    if (node.IsMap()) return "a map";
-    return "nothing";
-}
-
 void loadField(const TypeInfo& info, void* self, const FieldInfo& f, const YAML::Node& value, LoadContext& ctx) {
     ctx.push(f.name + " of " + info.name);
     if (f.address) {
@@ -68,7 +61,7 @@ public:
 
     // One entry of a children list: an object or a template instance.
     void readChild(SceneObject& parent, const YAML::Node& node) {
-        if (!node.IsMap()) return ctx_.error(node, "expected an object (a map with a name), found " + shown(node));
+        if (!node.IsMap()) return ctx_.error(node, "expected an object (a map with a name), found " + describeNode(node));
         if (node["template"]) {
             auto instance = readInstance(node);
             if (!instance) return;
@@ -80,7 +73,7 @@ public:
     }
 
     void readRoot(Scene& scene, const YAML::Node& node) {
-        if (!node.IsMap()) return ctx_.error(node, "expected an object (a map with a name), found " + shown(node));
+        if (!node.IsMap()) return ctx_.error(node, "expected an object (a map with a name), found " + describeNode(node));
         if (node["template"]) {
             auto instance = readInstance(node);
             if (!instance) return;
@@ -99,7 +92,7 @@ private:
             ctx_.error(node, "object without a name (every object needs 'name:')");
             return "?";
         }
-        if (n.Scalar().find('/') != std::string::npos) ctx_.error(n, "object name " + shown(n) + " may not contain '/'");
+        if (n.Scalar().find('/') != std::string::npos) ctx_.error(n, "object name " + describeNode(n) + " may not contain '/'");
         return n.Scalar();
     }
 
@@ -121,7 +114,7 @@ private:
                     }
                 }
             }
-            if (index < 0) ctx_.error(layer, "object '" + object.name() + "': unknown layer " + shown(layer));
+            if (index < 0) ctx_.error(layer, "object '" + object.name() + "': unknown layer " + describeNode(layer));
             else object.setLayer(index);
         }
         if (const YAML::Node active = node["active"]) {
@@ -187,7 +180,7 @@ private:
                 ctx_.error(kv.first, "template instance: unknown key '" + kv.first.Scalar() +
                                          "' (expected template, name, tag, layer, active, transform, overrides)");
         if (!path.IsScalar()) {
-            ctx_.error(path, "template: expected a path under assets/, found " + shown(path));
+            ctx_.error(path, "template: expected a path under assets/, found " + describeNode(path));
             return nullptr;
         }
         const std::size_t before = ctx_.errors().size();

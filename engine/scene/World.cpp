@@ -81,20 +81,20 @@ void World::step(float realDt) {
     // 4. Fixed steps: fixedUpdate, then physics and its callbacks, as often as scaled time allows.
     runFixedSteps();
     // 5. Input callbacks and key/axis state, so update sees this frame's input.
-    for (auto& [type, s] : systems_) s->inputStep();
+    forEachSystem([](WorldSystem& s) { s.inputStep(); });
     // 6. update.
     dispatch(UpdateList, &Behaviour::update, "update");
     // 7. Routines whose wait is over, then scheduled calls whose time has come.
     routines_->resumeDue(t.time, t.unscaledTime, t.frameCount);
     invokes_->runDue(t.time);
     // 8. Tweens (scaled time).
-    for (auto& [type, s] : systems_) s->tweenStep();
+    forEachSystem([](WorldSystem& s) { s.tweenStep(); });
     // 9. Animation controllers: transitions, state callbacks, events, then inverse kinematics.
-    for (auto& [type, s] : systems_) s->animationStep();
+    forEachSystem([](WorldSystem& s) { s.animationStep(); });
     // 10. lateUpdate: motions, camera look and arm kinematics pose what the frame moved.
     dispatch(LateUpdateList, &Behaviour::lateUpdate, "lateUpdate");
     // 11. The front end draws.
-    for (auto& [type, s] : systems_) s->draw();
+    forEachSystem([](WorldSystem& s) { s.draw(); });
     // 12. Destructions asked for during the frame, and continuations posted by other threads.
     endOfFrame();
 }
@@ -108,7 +108,7 @@ void World::runFixedSteps() {
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
         dispatch(FixedUpdateList, &Behaviour::fixedUpdate, "fixedUpdate");
-        for (auto& [type, s] : systems_) s->fixedStep();
+        forEachSystem([](WorldSystem& s) { s.fixedStep(); });
         t.inFixedStep = false;
     }
 }
@@ -255,7 +255,7 @@ void World::deactivateTree(SceneObject& o) {
         // Deactivation ends the deferred routines of every component below (scheduled calls stay).
         routines_->stopAll(*b);
     }
-    for (auto& [type, s] : systems_) s->objectDeactivated(o);
+    forEachSystem([&](WorldSystem& s) { s.objectDeactivated(o); });
     for (std::size_t i = 0; i < o.children_.size(); ++i)
         if (o.children_[i]->activeInHierarchy_) deactivateTree(*o.children_[i]);
 }
@@ -323,7 +323,7 @@ void World::tearDown(SceneObject& o) {
         invokes_->cancelAll(*b);
         removeFromLists(*b);
     }
-    for (auto& [type, s] : systems_) s->objectDeactivated(o);
+    forEachSystem([&](WorldSystem& s) { s.objectDeactivated(o); });
     for (std::size_t i = 0; i < o.children_.size(); ++i) tearDown(*o.children_[i]);
 }
 
@@ -380,7 +380,7 @@ void World::endOfFrame() {
         for (const Ref<Object>& ref : destroyScratch_)
             if (Object* o = ref.get()) destroyImmediate(*o);
     }
-    for (auto& [type, s] : systems_) s->endOfFrame();
+    forEachSystem([](WorldSystem& s) { s.endOfFrame(); });
     compactLists();
     {
         std::lock_guard lock(postMutex_);

@@ -132,6 +132,11 @@ private:
         Ref<Object> object;
     };
 
+    // By index: a module may be created while another one's step runs.
+    template <class Fn>
+    void forEachSystem(Fn&& fn) {
+        for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i].second);
+    }
     void applyPendingLoad();
     void unloadScenes();
     void activateTree(SceneObject& object);

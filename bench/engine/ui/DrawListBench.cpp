@@ -1,0 +1,97 @@
+// The interface's per-frame layout walk (what the front end draws from, and what a pointer
+// hit test reads) beside its floor in the same run: a bare recursive walk over the same scene
+// objects that only touches each component. The draw list must not allocate once it has grown.
+#include "bench/AllocationCounter.h"
+
+#include "engine/log/Console.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+engine::SceneObject& element(engine::SceneObject& parent, const char* name) {
+    engine::SceneObject& o = parent.createChild(name);
+    auto& r = o.useTransform<engine::RectTransform>();
+    r.setAnchorMin({0.1f, 0.1f});
+    r.setAnchorMax({0.9f, 0.2f});
+    r.setSizeDelta({-4, 20});
+    return o;
+}
+
+// A display-like canvas: `panels` panels under canvas groups, each with a background, a button
+// with its label, a counter text and a filled bar.
+void buildCanvas(engine::World& world, int panels) {
+    engine::SceneObject& root = world.createObject("Canvas");
+    root.useTransform<engine::RectTransform>();
+    root.addComponent<engine::Canvas>();
+    auto& scaler = root.addComponent<engine::CanvasScaler>();
+    scaler.setUiScaleMode(engine::ScaleMode::ScaleWithScreenSize);
+    scaler.setMatchWidthOrHeight(0.8f);
+    for (int i = 0; i < panels; ++i) {
+        engine::SceneObject& panel = element(root, "Panel");
+        panel.addComponent<engine::CanvasGroup>().setAlpha(0.9f);
+        panel.addComponent<engine::Image>();
+        engine::SceneObject& button = element(panel, "Button");
+        button.addComponent<engine::Image>();
+        button.addComponent<engine::Button>();
+        element(button, "Label").addComponent<engine::Text>().setText("Play");
+        element(panel, "Count").addComponent<engine::Text>().setText("30");
+        auto& bar = element(panel, "Bar").addComponent<engine::Image>();
+        bar.setType(engine::ImageType::Filled);
+        bar.setFillAmount(0.5f);
+    }
+}
+
+constexpr engine::Vector2 screen{2340, 1080};
+
+void BM_UiDrawList(benchmark::State& state) {
+    engine::Console::setStderrEnabled(false);
+    engine::World world;
+    buildCanvas(world, static_cast<int>(state.range(0)));
+    world.step(1.0f / 60.0f);
+    auto& ui = world.system<engine::UiSystem>();
+    std::vector<engine::UiDrawItem> items;
+    ui.buildDrawList(screen, items);
+    const std::size_t before = bench::allocationCount();
+    for (auto _ : state) {
+        ui.buildDrawList(screen, items);
+        benchmark::DoNotOptimize(items.data());
+    }
+    state.counters["allocations"] = static_cast<double>(bench::allocationCount() - before);
+    state.counters["items"] = static_cast<double>(items.size());
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(items.size()));
+}
+BENCHMARK(BM_UiDrawList)->Arg(20)->Arg(200);
+
+void bareWalk(const engine::SceneObject& o, std::size_t& touched) {
+    for (const auto& c : o.components()) touched += reinterpret_cast<std::uintptr_t>(c.get()) & 1u;
+    for (const auto& child : o.children()) bareWalk(*child, touched);
+}
+
+// The floor: the same hierarchy walked with nothing done per component.
+void BM_BareHierarchyWalk(benchmark::State& state) {
+    engine::Console::setStderrEnabled(false);
+    engine::World world;
+    buildCanvas(world, static_cast<int>(state.range(0)));
+    world.step(1.0f / 60.0f);
+    const engine::SceneObject* root = world.find("Canvas");
+    for (auto _ : state) {
+        std::size_t touched = 0;
+        bareWalk(*root, touched);
+        benchmark::DoNotOptimize(touched);
+    }
+}
+BENCHMARK(BM_BareHierarchyWalk)->Arg(20)->Arg(200);
+
+} // namespace

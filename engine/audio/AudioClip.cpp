@@ -1,0 +1,208 @@
+#include "engine/audio/AudioClip.h"
+
+#include "engine/data/FieldTypes.h"
+#include "engine/data/LoadContext.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+namespace {
+
+constexpr float twoPi = 6.28318530717958647692f;
+
+std::uint16_t u16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint32_t u32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+bool tagIs(const std::uint8_t* p, const char* tag) {
+    return p[0] == tag[0] && p[1] == tag[1] && p[2] == tag[2] && p[3] == tag[3];
+}
+
+constexpr std::uint16_t formatPcm = 1;
+constexpr std::uint16_t formatExtensible = 0xFFFE;
+
+} // namespace
+
+std::shared_ptr<AudioClip> AudioClip::silent(std::string name, float length) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->setName(std::move(name));
+    clip->length_ = length > 0.0f ? length : 0.0f;
+    clip->frames_ = static_cast<std::int64_t>(std::llround(static_cast<double>(clip->length_) * toneSampleRate));
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::tone(std::string name, float length, float frequency, float volume) {
+    std::shared_ptr<AudioClip> clip = silent(std::move(name), length);
+    clip->toneFrequency_ = frequency > 0.0f ? frequency : 0.0f;
+    clip->toneVolume_ = clip->toneFrequency_ > 0.0f ? std::fmin(std::fmax(volume, 0.0f), 1.0f) : 0.0f;
+    return clip;
+}
+
+float AudioClip::sample(std::int64_t frame, int channel) const {
+    if (frame < 0 || frame >= frames_ || channel < 0 || channel >= channels_) return 0.0f;
+    if (!samples_.empty()) return samples_[static_cast<std::size_t>(frame * channels_ + channel)];
+    if (toneVolume_ <= 0.0f) return 0.0f;
+    // The phase from the frame index, so a tone sounds the same wherever playback starts.
+    const double t = static_cast<double>(frame) / sampleRate_;
+    return toneVolume_ * static_cast<float>(std::sin(twoPi * toneFrequency_ * t));
+}
+
+std::shared_ptr<AudioClip> AudioClip::fromWav(std::span<const std::uint8_t> bytes, std::string name,
+                                              std::string& error) {
+    if (bytes.size() < 12 || !tagIs(bytes.data(), "RIFF") || !tagIs(bytes.data() + 8, "WAVE")) {
+        error = "not a WAV file (it does not start with a RIFF/WAVE header)";
+        return nullptr;
+    }
+    bool haveFormat = false;
+    std::uint16_t format = 0, channels = 0, blockAlign = 0, bits = 0;
+    std::uint32_t sampleRate = 0;
+    const std::uint8_t* data = nullptr;
+    std::size_t dataSize = 0;
+
+    std::size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        const std::uint8_t* chunk = bytes.data() + at;
+        const std::size_t size = u32(chunk + 4);
+        const std::size_t body = at + 8;
+        if (size > bytes.size() - body) {
+            error = "the '" + std::string(reinterpret_cast<const char*>(chunk), 4) +
+                    "' chunk runs past the end of the file (is the file truncated?)";
+            return nullptr;
+        }
+        if (tagIs(chunk, "fmt ")) {
+            if (size < 16) {
+                error = "the 'fmt ' chunk is too short";
+                return nullptr;
+            }
+            const std::uint8_t* f = bytes.data() + body;
+            format = u16(f);
+            channels = u16(f + 2);
+            sampleRate = u32(f + 4);
+            blockAlign = u16(f + 12);
+            bits = u16(f + 14);
+            // WAVE_FORMAT_EXTENSIBLE carries the real format code at the start of its sub-format GUID.
+            if (format == formatExtensible && size >= 26) format = u16(f + 24);
+            haveFormat = true;
+        } else if (tagIs(chunk, "data")) {
+            data = bytes.data() + body;
+            dataSize = size;
+        }
+        at = body + size + (size & 1); // chunks are padded to an even size
+    }
+
+    if (!haveFormat) {
+        error = "the file has no 'fmt ' chunk";
+        return nullptr;
+    }
+    if (format != formatPcm) {
+        error = "only PCM WAV files can be read (this one has format code " + std::to_string(format) + ")";
+        return nullptr;
+    }
+    if (bits != 16) {
+        error = "only 16-bit samples can be read (this file has " + std::to_string(bits) + "-bit samples)";
+        return nullptr;
+    }
+    if (channels != 1 && channels != 2) {
+        error = "only mono and stereo files can be read (this one has " + std::to_string(channels) + " channels)";
+        return nullptr;
+    }
+    if (sampleRate < 1000 || sampleRate > 384000) {
+        error = "the sample rate " + std::to_string(sampleRate) + " Hz is not usable";
+        return nullptr;
+    }
+    if (blockAlign != channels * 2) {
+        error = "the block size " + std::to_string(blockAlign) + " does not match " + std::to_string(channels) +
+                " channel(s) of 16-bit samples";
+        return nullptr;
+    }
+    if (!data) {
+        error = "the file has no 'data' chunk";
+        return nullptr;
+    }
+    const std::size_t frames = dataSize / blockAlign; // a trailing partial frame is dropped
+    if (frames == 0) {
+        error = "the file holds no samples";
+        return nullptr;
+    }
+
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->setName(std::move(name));
+    clip->sampleRate_ = static_cast<int>(sampleRate);
+    clip->channels_ = channels;
+    clip->frames_ = static_cast<std::int64_t>(frames);
+    clip->length_ = static_cast<float>(static_cast<double>(frames) / sampleRate);
+    clip->samples_.resize(frames * channels);
+    for (std::size_t i = 0; i < clip->samples_.size(); ++i)
+        clip->samples_[i] = static_cast<float>(static_cast<std::int16_t>(u16(data + i * 2))) / 32768.0f;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::fromWavFile(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot open '" + file.string() + "'";
+        return nullptr;
+    }
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto clip = fromWav(bytes, file.stem().string(), error);
+    if (!clip) error = "'" + file.string() + "': " + error;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::fromYaml(const YAML::Node& root, std::string defaultName, LoadContext& ctx) {
+    if (!root.IsMap()) {
+        ctx.error(root, "an audio clip is a map with 'length' (seconds) and optionally 'tone' and 'name'");
+        return nullptr;
+    }
+    const std::size_t errorsBefore = ctx.errors().size();
+    std::string name = std::move(defaultName);
+    float length = 0.0f, frequency = 0.0f, volume = 1.0f;
+    bool sawLength = false, haveTone = false;
+
+    for (const auto& entry : root) {
+        const std::string key = entry.first.as<std::string>();
+        const YAML::Node& value = entry.second;
+        if (key == "name") {
+            if (!value.IsScalar()) ctx.error(value, "'name' of an audio clip is a text");
+            else name = value.as<std::string>();
+        } else if (key == "length") {
+            sawLength = true;
+            if (fields::readFloat(value, length, ctx, "a length in seconds") &&
+                !(length > 0.0f && std::isfinite(length)))
+                ctx.error(value, "the length of an audio clip must be more than 0 seconds");
+        } else if (key == "tone") {
+            if (!value.IsMap()) {
+                ctx.error(value, "'tone' is a map with 'frequency' (hertz) and optionally 'volume' (0..1)");
+                continue;
+            }
+            bool haveFrequency = false;
+            for (const auto& t : value) {
+                const std::string k = t.first.as<std::string>();
+                if (k == "frequency") {
+                    haveFrequency = fields::readFloat(t.second, frequency, ctx, "a frequency in hertz");
+                    if (haveFrequency && !(frequency > 0.0f && frequency <= 24000.0f))
+                        ctx.error(t.second, "the tone frequency must be between 0 and 24000 hertz");
+                } else if (k == "volume") {
+                    if (fields::readFloat(t.second, volume, ctx, "a volume from 0 to 1") &&
+                        !(volume >= 0.0f && volume <= 1.0f))
+                        ctx.error(t.second, "the tone volume must be from 0 to 1");
+                } else {
+                    ctx.error(t.first, "unknown field '" + k + "' of a tone (expected frequency, volume)");
+                }
+            }
+            if (!haveFrequency) ctx.error(value, "a tone needs a 'frequency' in hertz");
+            haveTone = true;
+        } else {
+            ctx.error(entry.first, "unknown field '" + key + "' of an audio clip (expected name, length, tone)");
+        }
+    }
+    if (!sawLength) ctx.error(root, "an audio clip needs a 'length' in seconds");
+    if (ctx.errors().size() != errorsBefore) return nullptr;
+    return haveTone ? tone(std::move(name), length, frequency, volume) : silent(std::move(name), length);
+}
+
+} // namespace engine

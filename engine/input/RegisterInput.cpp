@@ -1,0 +1,24 @@
+#include "engine/input/RegisterInput.h"
+
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/Reflection.h"
+#include "engine/input/CallbackContext.h"
+#include "engine/input/InputActionAsset.h"
+#include "engine/input/InputRoute.h"
+#include "engine/input/InputRouter.h"
+
+
+namespace engine {
+
+void registerInputTypes(TypeRegistry& registry) {
+    registry.add<CallbackContext>();
+    registry.add<InputRoute>();
+    registry.add<InputRouter>();
+    AssetDatabase::registerLoader(typeid(InputActionAsset), {"input"},
+                                  [](const std::filesystem::path&, const YAML::Node& root,
+                                     LoadContext& ctx) -> std::shared_ptr<Object> {
+                                      return InputActionAsset::read(root, ctx);
+                                  });
+}
+
+} // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/scene/WorldSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenRect.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class Image;
+class SceneObject;
+class Text;
+
+// One graphic to draw, with everything a front end needs. The pointers are valid until the
+// world next runs a frame step.
+struct UiDrawItem {
+    const Graphic* graphic = nullptr;
+    const Image* image = nullptr; // set when the graphic is an Image (sprite, fill)
+    const Text* text = nullptr;   // set when the graphic is a Text (string, font size, alignment)
+    ScreenRect rect;              // pixels, origin bottom-left
+    Color color;                  // colour x fade alpha x canvas groups, tinted when its control is disabled
+    float scaleFactor = 1.0f;     // pixels per canvas unit of its root canvas (font sizes are in canvas units)
+    int sortingOrder = 0;         // of its root canvas
+    bool raycastable = false;     // catches clicks: a raycast target that no canvas group lets clicks through
+};
+
+// The interface's presence in the frame: runs the alpha cross-fades in the tween step, keeps the
+// enabled canvases, and lays out what there is to draw or to click.
+class UiSystem final : public WorldSystem {
+public:
+    void tweenStep() override;
+    void objectDeactivated(SceneObject& object) override;
+
+    void fadeStarted(Graphic& graphic);
+    std::size_t fadingCount() const { return fading_.size(); }
+    void canvasEnabled(Canvas& canvas);
+    void canvasDisabled(Canvas& canvas);
+
+    // The enabled root canvases, back to front (ascending sortingOrder, ties in enabling order).
+    const std::vector<Canvas*>& rootCanvases();
+    // Every active and enabled graphic of the enabled canvases, back to front, for a screen of
+    // `screenSize` pixels. `out` is cleared and refilled, so a caller that keeps it allocates
+    // nothing once it has grown.
+    void buildDrawList(Vector2 screenSize, std::vector<UiDrawItem>& out);
+    // The scene object of the topmost raycastable graphic under `screenPoint`, or nullptr.
+    SceneObject* graphicAt(Vector2 screenPoint, Vector2 screenSize);
+
+private:
+    struct GroupState {
+        float alpha = 1.0f;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+    };
+    void walk(SceneObject& object, const RectLayout& layout, GroupState groups, const Canvas& root,
+              std::vector<UiDrawItem>& out);
+
+    std::vector<Ref<Graphic>> fading_;
+    std::vector<Ref<Canvas>> canvases_;
+    std::vector<Canvas*> sorted_;
+    std::vector<UiDrawItem> hitScratch_;
+};
+
+} // namespace engine

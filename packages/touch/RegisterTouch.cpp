@@ -1,0 +1,16 @@
+#include "packages/touch/RegisterTouch.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "packages/touch/Joystick.h"
+#include "packages/touch/TouchButton.h"
+#include "packages/touch/TouchPad.h"
+
+namespace packages {
+
+void registerTouchTypes(engine::TypeRegistry& registry) {
+    registry.add<Joystick>();
+    registry.add<TouchPad>();
+    registry.add<TouchButton>();
+}
+
+} // namespace packages

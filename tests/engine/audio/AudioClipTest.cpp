@@ -1,0 +1,192 @@
+#include "support/WorldFixture.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/RegisterAudio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/TypeRegistry.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace engine;
+using ::testing::HasSubstr;
+
+namespace {
+
+class AudioClipTest : public testing_support::WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        registerAudioTypes(TypeRegistry::instance());
+        root = std::filesystem::temp_directory_path() /
+               ("ridgeline-audio-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(root / "audio");
+        db = std::make_unique<AssetDatabase>(root);
+    }
+    void TearDown() override {
+        db.reset();
+        std::filesystem::remove_all(root);
+        WorldFixture::TearDown();
+    }
+    std::shared_ptr<const AudioClip> load(const std::string& file, const std::string& text, std::string* errors = nullptr) {
+        std::ofstream(root / "audio" / file, std::ios::binary) << text;
+        LoadContext ctx(file, db.get());
+        auto clip = db->load<AudioClip>("audio/" + file, ctx);
+        if (errors)
+            for (const auto& e : ctx.errors()) *errors += e.text() + "\n";
+        return clip;
+    }
+    std::filesystem::path root;
+    std::unique_ptr<AssetDatabase> db;
+};
+
+// A WAV file in memory: a RIFF header, a format chunk and a data chunk of 16-bit samples.
+std::string wav(std::uint16_t channels, const std::vector<std::int16_t>& samples, std::uint16_t bits = 16,
+                std::uint16_t format = 1) {
+    std::string out;
+    auto put16 = [&](std::uint16_t v) { out += char(v & 0xff), out += char(v >> 8); };
+    auto put32 = [&](std::uint32_t v) { put16(v & 0xffff), put16(v >> 16); };
+    const std::uint32_t dataSize = static_cast<std::uint32_t>(samples.size() * 2);
+    out += "RIFF";
+    put32(4 + 8 + 16 + 8 + dataSize);
+    out += "WAVEfmt ";
+    put32(16);
+    put16(format);
+    put16(channels);
+    put32(8000);
+    put32(8000u * channels * bits / 8);
+    put16(static_cast<std::uint16_t>(channels * bits / 8));
+    put16(bits);
+    out += "data";
+    put32(dataSize);
+    for (std::int16_t s : samples) put16(static_cast<std::uint16_t>(s));
+    return out;
+}
+
+std::span<const std::uint8_t> bytes(const std::string& s) {
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+TEST_F(AudioClipTest, ADeclaredToneClipHasItsLengthAndItsSound) {
+    auto clip = load("Beep.yaml", "length: 1.5\ntone: { frequency: 1000, volume: 0.5 }\n");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name(), "Beep");
+    EXPECT_EQ(clip->assetPath(), "audio/Beep.yaml");
+    EXPECT_FLOAT_EQ(clip->length(), 1.5f);
+    EXPECT_EQ(clip->frameCount(), 66150);
+    EXPECT_TRUE(clip->hasSamples());
+    // A quarter period in, the sine is at its peak.
+    EXPECT_NEAR(clip->sample(AudioClip::toneSampleRate / 4000, 0), 0.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(clip->sample(clip->frameCount(), 0), 0.0f);
+
+    auto quiet = load("Gap.yaml", "name: Silence\nlength: 2\n");
+    ASSERT_TRUE(quiet);
+    EXPECT_EQ(quiet->name(), "Silence");
+    EXPECT_FLOAT_EQ(quiet->length(), 2.0f);
+    EXPECT_FALSE(quiet->hasSamples());
+}
+
+TEST_F(AudioClipTest, BadDeclarationsAreRefusedWithWhereAndWhy) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"tone: { frequency: 440 }\n", "needs a 'length' in seconds"},
+        {"length: -1\n", "1:9: the length of an audio clip must be more than 0 seconds"},
+        {"length: soon\n", "1:9"},
+        {"length: 1\nvolume: 2\n", "2:1: unknown field 'volume' of an audio clip (expected name, length, tone)"},
+        {"length: 1\ntone: { volume: 0.2 }\n", "a tone needs a 'frequency'"},
+        {"length: 1\ntone: { frequency: 440, volume: 3 }\n", "the tone volume must be from 0 to 1"},
+        {"- 1\n- 2\n", "an audio clip is a map"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string errors;
+        EXPECT_FALSE(load("Bad.yaml", c.text, &errors));
+        EXPECT_THAT(errors, HasSubstr(c.message));
+        db->clearCache();
+    }
+}
+
+TEST_F(AudioClipTest, A16BitWavGivesItsSamplesAndLength) {
+    std::string error;
+    auto mono = AudioClip::fromWav(bytes(wav(1, {0, 16384, -32768, 32767})), "Mono", error);
+    ASSERT_TRUE(mono) << error;
+    EXPECT_EQ(mono->frameCount(), 4);
+    EXPECT_EQ(mono->frequency(), 8000);
+    EXPECT_FLOAT_EQ(mono->length(), 4.0f / 8000.0f);
+    EXPECT_FLOAT_EQ(mono->sample(1, 0), 0.5f);
+    EXPECT_FLOAT_EQ(mono->sample(2, 0), -1.0f);
+
+    auto stereo = AudioClip::fromWav(bytes(wav(2, {100, -100, 200, -200})), "Stereo", error);
+    ASSERT_TRUE(stereo) << error;
+    EXPECT_EQ(stereo->channels(), 2);
+    EXPECT_EQ(stereo->frameCount(), 2);
+    EXPECT_FLOAT_EQ(stereo->sample(1, 1), -200.0f / 32768.0f);
+
+    // Through the asset folder, named after the file.
+    auto loaded = load("Click.wav", wav(1, std::vector<std::int16_t>(800, 1000)));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->name(), "Click");
+    EXPECT_FLOAT_EQ(loaded->length(), 0.1f);
+}
+
+TEST_F(AudioClipTest, FilesThatAreNot16BitPcmWavAreRefusedWithAReason) {
+    const std::string good = wav(1, {1, 2, 3, 4});
+    std::string truncated = good.substr(0, good.size() - 3);
+    std::string noData = good.substr(0, 36); // the header and the format chunk only
+    std::string fiveChannels = wav(1, {1, 2});
+    fiveChannels[22] = 5;
+    const std::pair<std::string, const char*> cases[] = {
+        {"ID3 not a wav at all", "not a WAV file"},
+        {wav(1, {1, 2}, 8), "only 16-bit samples"},
+        {wav(1, {1, 2}, 16, 3), "only PCM WAV files can be read (this one has format code 3)"},
+        {fiveChannels, "only mono and stereo"},
+        {truncated, "runs past the end of the file"},
+        {noData, "no 'data' chunk"},
+        {wav(1, {}), "holds no samples"},
+    };
+    for (const auto& [file, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(AudioClip::fromWav(bytes(file), "Bad", error));
+        EXPECT_THAT(error, HasSubstr(message));
+    }
+    std::string errors;
+    EXPECT_FALSE(load("Broken.wav", truncated, &errors));
+    EXPECT_THAT(errors, HasSubstr("Broken.wav': the 'data' chunk runs past the end"));
+}
+
+TEST_F(AudioClipTest, ASourceAuthoredInASceneTakesItsClipAssetAndPlaysOnAwake) {
+    registerEngineTypes(TypeRegistry::instance());
+    std::ofstream(root / "audio/Hum.yaml") << "length: 2\ntone: { frequency: 110 }\n";
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes/Room.yaml") << R"(
+objects:
+  - name: Fan
+    components:
+      - { type: AudioSource, clip: audio/Hum.yaml, loop: true, volume: 1.5, pitch: 0.5 }
+)";
+    std::vector<LoadError> errors;
+    auto scene = SceneLoader(*db).loadFile(root / "scenes/Room.yaml", errors);
+    for (const auto& e : errors) ADD_FAILURE() << e.text();
+    ASSERT_TRUE(scene);
+    world->loadScene(std::move(scene));
+    frames(5, 0.1f);
+    auto* fan = world->find("/Fan")->getComponent<AudioSource>();
+    ASSERT_TRUE(fan->clip());
+    EXPECT_EQ(fan->clip()->name(), "Hum");
+    EXPECT_FLOAT_EQ(fan->volume(), 1.0f);
+    EXPECT_TRUE(fan->isPlaying());
+    EXPECT_NEAR(fan->time(), 0.2f, 1e-4f); // four frames heard at half speed
+}
+
+} // namespace

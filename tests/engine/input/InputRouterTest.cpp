@@ -1,0 +1,239 @@
+#include "support/WorldFixture.h"
+
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/Reflection.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputRouter.h"
+#include "engine/input/RegisterInput.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace engine;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+std::string show(const CallbackContext& c) {
+    char value[48];
+    if (c.isVector()) std::snprintf(value, sizeof value, "(%.2f,%.2f)", c.vectorValue.x, c.vectorValue.y);
+    else std::snprintf(value, sizeof value, "%g", c.floatValue);
+    return c.action + " " + inputActionPhaseName(c.phase) + " " + value;
+}
+
+// Stands in for the character: records every callback it gets.
+class Pilot : public Behaviour {
+public:
+    std::vector<std::string> calls;
+    void OnTryFire(const CallbackContext& c) { calls.push_back(show(c)); }
+    void OnMove(const CallbackContext& c) { calls.push_back(show(c)); }
+    void OnTryHolster(const CallbackContext& c) {
+        calls.push_back(show(c) + " at frame " + std::to_string(Time::frameCount()));
+    }
+    void Jump() { calls.push_back("Jump"); }
+    static void describe(TypeBuilder<Pilot>& t) {
+        t.method("OnTryFire", &Pilot::OnTryFire)
+            .method("OnMove", &Pilot::OnMove)
+            .method("OnTryHolster", &Pilot::OnTryHolster)
+            .method("Jump", &Pilot::Jump);
+    }
+};
+
+const char* const playerActions = R"(
+actions:
+  - name: Fire
+    kind: button
+    bindings: [Mouse0, {onScreen: Fire}]
+  - name: Move
+    kind: vector2
+    bindings:
+      - {composite: 2d, up: W, down: S, left: A, right: D}
+      - {onScreen: Move}
+  - name: Holster
+    interaction: {type: hold, duration: 0.45}
+    bindings: [H]
+  - name: Jump
+    bindings: [Space]
+)";
+
+class InputRouterTest : public testing_support::WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        registerEngineTypes(TypeRegistry::instance());
+        registerInputTypes(TypeRegistry::instance());
+        TypeRegistry::instance().add<Pilot>();
+    }
+
+    std::shared_ptr<const InputActionAsset> asset(const char* yaml) {
+        LoadContext ctx("input/Player.yaml");
+        auto a = InputActionAsset::read(YAML::Load(yaml), ctx);
+        for (const LoadError& e : ctx.errors()) ADD_FAILURE() << e.text();
+        return a;
+    }
+
+    // A player object with a router and a pilot, built in code.
+    Pilot& player(std::vector<InputRoute> routes, const char* actions = playerActions) {
+        loadBuiltScene("S", [](Scene& s) { s.createRoot("Player"); });
+        SceneObject& p = *world->find("Player");
+        auto& router = p.addComponent<InputRouter>();
+        router.actions = actions ? asset(actions) : nullptr;
+        router.routes = std::move(routes);
+        return p.addComponent<Pilot>();
+    }
+};
+
+TEST_F(InputRouterTest, RouteCallsTheOperationWithPhaseValueAndKind) {
+    Pilot& pilot = player({{"Fire", "Pilot.OnTryFire", {}}, {"Move", "Pilot.OnMove", {}}});
+    Input::injectMouseButton(0, true);
+    frames(1);
+    Input::injectKey("W", true);
+    Input::injectKey("D", true);
+    frames(1);
+    Input::injectMouseButton(0, false);
+    Input::injectKey("W", false);
+    Input::injectKey("D", false);
+    frames(1);
+    EXPECT_THAT(pilot.calls, ElementsAre("Fire Started 1", "Fire Performed 1",                //
+                                         "Move Started (0.00,1.00)", "Move Performed (0.00,1.00)", // W
+                                         "Move Performed (0.71,0.71)",                        // W+D
+                                         "Fire Cancelled 0",                                  //
+                                         "Move Performed (1.00,0.00)", "Move Cancelled (0.00,0.00)"));
+}
+
+TEST_F(InputRouterTest, HoldGivesStartedThenPerformedAfterItsDurationThenCancelled) {
+    Pilot& pilot = player({{"Holster", "Pilot.OnTryHolster", {}}});
+    frames(1); // frame 2
+    Input::injectKey("H", true);
+    frames(1); // frame 3: pressed at 0.0 s of holding
+    frames(6, 0.1f);
+    Input::injectKey("H", false);
+    frames(1);
+    // 0.45 s of real time after the press passes in frame 8 (frames of 0.1 s from frame 4); the
+    // default hold of 0.4 s would have performed in frame 7.
+    EXPECT_THAT(pilot.calls, ElementsAre("Holster Started 1 at frame 3", "Holster Performed 1 at frame 8",
+                                         "Holster Cancelled 0 at frame 10"));
+}
+
+TEST_F(InputRouterTest, InjectedActionsAndOnScreenControlsReachTheirRoutes) {
+    Pilot& pilot = player({{"Fire", "Pilot.OnTryFire", {}}, {"Move", "Pilot.OnMove", {}}, {"Jump", "Pilot.Jump", {}}});
+    Input::injectAction("Fire", InputActionPhase::Performed);
+    Input::injectAction("Move", InputActionPhase::Performed, Vector2{0.25f, -1.0f});
+    Input::injectAction("Jump", InputActionPhase::Started); // no context form: performed only
+    Input::injectAction("Jump", InputActionPhase::Performed);
+    frames(1);
+    EXPECT_TRUE(Input::hasAction("Jump"));
+    EXPECT_FALSE(Input::hasAction("Crouch"));
+    Input::setOnScreenControl("Fire", 1.0f);
+    frames(1);
+    EXPECT_THAT(pilot.calls, ElementsAre("Fire Performed 1", "Move Performed (0.25,-1.00)", "Jump",
+                                         "Fire Started 1", "Fire Performed 1"));
+}
+
+TEST_F(InputRouterTest, RouteToAnotherObjectByTarget) {
+    loadBuiltScene("S", [](Scene& s) {
+        s.createRoot("Player");
+        s.createRoot("Arms");
+    });
+    SceneObject& arms = *world->find("Arms");
+    Pilot& pilot = arms.addComponent<Pilot>();
+    auto& router = world->find("Player")->addComponent<InputRouter>();
+    router.routes = {{"Fire", "Pilot.OnTryFire", Ref<SceneObject>(&arms)}};
+    Input::injectAction("Fire", InputActionPhase::Cancelled);
+    frames(1);
+    EXPECT_THAT(pilot.calls, ElementsAre("Fire Cancelled 0"));
+}
+
+TEST_F(InputRouterTest, UnresolvableRoutesAreReportedAndSkipped) {
+    player({{"Fire", "Character.OnTryFire", {}},
+            {"Fire", "Pilot.OnFly", {}},
+            {"Fire", "OnTryFire", {}},
+            {"Reload", "Pilot.OnTryFire", {}},
+            {"Fire", "InputRouter.Ping", {}}});
+    Input::injectAction("Fire", InputActionPhase::Performed);
+    frames(1);
+    EXPECT_TRUE(logged("InputRouter on 'Player': route 'Fire -> Character.OnTryFire': no component type named 'Character'"));
+    EXPECT_TRUE(logged("route 'Fire -> Pilot.OnFly': Pilot has no operation 'OnFly' taking a CallbackContext"));
+    EXPECT_TRUE(logged("route 'Fire -> OnTryFire': the call must be written Type.operation"));
+    EXPECT_TRUE(logged("route 'Reload -> Pilot.OnTryFire': the actions asset has no action 'Reload'"));
+}
+
+TEST_F(InputRouterTest, MissingTargetComponentIsReportedOnce) {
+    loadBuiltScene("S", [](Scene& s) { s.createRoot("Player"); });
+    auto& router = world->find("Player")->addComponent<InputRouter>();
+    router.routes = {{"Fire", "Pilot.OnTryFire", {}}};
+    for (int i = 0; i < 3; ++i) {
+        Input::injectAction("Fire", InputActionPhase::Performed);
+        frames(1);
+    }
+    EXPECT_EQ(capture->count("route 'Fire -> Pilot.OnTryFire': no Pilot on 'Player'"), 1);
+}
+
+// The whole authored path: an asset under assets/input, a scene naming it and the routes.
+TEST_F(InputRouterTest, RouterAndAssetLoadFromYaml) {
+    const auto root = std::filesystem::temp_directory_path() / ("ridgeline-input-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "input");
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "input/Player.yaml") << playerActions;
+    std::ofstream(root / "scenes/Test.yaml") << R"(
+objects:
+  - name: Player
+    components:
+      - type: InputRouter
+        actions: input/Player.yaml
+        routes:
+          - {action: Jump, call: Pilot.Jump}
+          - {action: Fire, call: Pilot.OnTryFire, target: /Player}
+      - type: Pilot
+)";
+    AssetDatabase db(root);
+    AssetDatabase::setCurrent(&db);
+    std::vector<LoadError> errors;
+    auto scene = SceneLoader(db).loadFile(root / "scenes/Test.yaml", errors);
+    for (auto& e : errors) ADD_FAILURE() << e.text();
+    ASSERT_TRUE(scene);
+    world->loadScene(std::move(scene));
+    frames(1);
+    Input::injectKey("Space", true);
+    frames(1);
+    Pilot* pilot = world->find("Player")->getComponent<Pilot>();
+    ASSERT_NE(pilot, nullptr);
+    EXPECT_THAT(pilot->calls, ElementsAre("Jump"));
+    AssetDatabase::setCurrent(nullptr);
+    std::filesystem::remove_all(root);
+}
+
+TEST(InputActionAssetErrors, BadAssetsNameTheProblemAndWhere) {
+    struct Case {
+        const char* yaml;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"actions:\n  - name: Fire\n    bindings: [Spacebar]\n", "3:16: action 'Fire', binding 1: unknown key 'Spacebar'"},
+        {"actions:\n  - name: Lean\n    kind: value\n    bindings: [{mouse: delta}]\n",
+         "'mouse delta' gives a 2D value but action 'Lean' is a value of one axis"},
+        {"actions:\n  - name: Move\n    kind: vector2\n    bindings: [W]\n", "'W' gives one axis but action 'Move' is a vector2"},
+        {"actions:\n  - name: Look\n    kind: vector2\n    interaction: hold\n",
+         "action 'Look': only button actions take an interaction"},
+        {"actions:\n  - name: Fire\n    interaction: {type: squeeze}\n", "unknown type 'squeeze' (expected press, hold or tap)"},
+        {"actions:\n  - name: Fire\n  - name: Fire\n", "action 'Fire' is defined twice"},
+        {"actions:\n  - name: Fire\n    bindings: [{composite: 2d, up: W}]\n", "needs up, down, left and right keys"},
+        {"actions:\n  - name: Fire\n    button: yes\n", "unknown entry 'button'"},
+        {"- Fire\n", "a map with an 'actions' list"},
+    };
+    for (const Case& c : cases) {
+        LoadContext ctx("input/Bad.yaml");
+        InputActionAsset::read(YAML::Load(c.yaml), ctx);
+        ASSERT_FALSE(ctx.ok()) << c.yaml;
+        EXPECT_THAT(ctx.errors().front().text(), HasSubstr(c.message)) << c.yaml;
+    }
+}
+
+} // namespace
