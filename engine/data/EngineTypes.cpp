@@ -3,6 +3,8 @@
 #include "engine/data/ObjectTemplate.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/RegisterInput.h"
+#include "engine/nav/RegisterNav.h"
+#include "engine/physics/RegisterPhysics.h"
 
 namespace engine {
 
@@ -33,6 +35,8 @@ void registerEngineTypes(TypeRegistry& registry) {
     registry.add<SceneObject>();
     registry.add<Transform>();
     registerInputTypes(registry);
+    registerPhysicsTypes(registry);
+    registerNavTypes(registry);
     // Object templates are validated by building a throwaway instance when first loaded.
     AssetDatabase::registerLoader(
         typeid(ObjectTemplate), {"templates"},
