@@ -86,7 +86,7 @@ Vector3 NavMeshAgent::destination() const { return fromNav(state_.destination())
 bool NavMeshAgent::calculatePath(Vector3 target, NavMeshPath& path) const {
     NavMeshSurface* s = surface_.get();
     const nav::NavMeshData* m = placed_ && s ? s->mesh() : nullptr;
-    nav::NavPath found;
+    static nav::NavPath found; // kept between queries (main thread only, like the meshes)
     if (!m || !m->calculatePath(state_.position(), toNav(target), static_cast<std::uint32_t>(areaMask), found)) {
         path.clearCorners();
         return false;

@@ -21,11 +21,10 @@ void fill(const PhysicsSystem& s, const physics::RaycastHit& from, RaycastHit& t
     to.point = fromPhysics(from.point);
     to.normal = fromPhysics(from.normal);
     to.distance = from.distance;
-    Collider* c = s.colliderOf(from.body);
-    to.collider = c;
-    Rigidbody* rb = c ? c->attachedRigidbody() : nullptr;
-    to.rigidbody = rb;
-    to.transform = rb ? &rb->transform() : (c ? &c->transform() : nullptr);
+    const PhysicsSystem::HitLink& link = s.hitLink(from.body);
+    to.collider = link.collider;
+    to.rigidbody = link.rigidbody;
+    to.transform = link.transform;
 }
 
 } // namespace

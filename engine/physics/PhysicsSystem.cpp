@@ -141,6 +141,17 @@ void PhysicsSystem::addCollider(Collider& c) {
     c.poseErrorShown_ = false;
     if (Rigidbody* rb = nearestRigidbody(c)) join(c, *rb);
     applyIgnores(c);
+    updateLink(c);
+}
+
+void PhysicsSystem::updateLink(Collider& c) {
+    if (c.body_.isNull()) return;
+    if (links_.size() <= c.body_.index) links_.resize(c.body_.index + 1);
+    HitLink& link = links_[c.body_.index];
+    Rigidbody* rb = c.rigidbody_.get();
+    link.collider = &c;
+    link.rigidbody = rb;
+    link.transform = rb ? &rb->transform() : &c.transform();
 }
 
 void PhysicsSystem::removeCollider(Collider& c) {
@@ -158,6 +169,7 @@ void PhysicsSystem::forgetCollider(Collider& c) {
         if (rb->driver_.get() == &c) rb->driver_.reset();
     }
     eraseTouchingOf(c.body_);
+    if (c.body_.index < links_.size()) links_[c.body_.index] = {};
     if (world_.isValid(c.body_)) world_.destroyBody(c.body_);
     const auto index = static_cast<std::size_t>(c.systemIndex_);
     colliders_[index] = colliders_.back();
@@ -242,6 +254,7 @@ void PhysicsSystem::join(Collider& c, Rigidbody& rb) {
         if (Collider* other = ref.get(); other && other->systemIndex_ >= 0) world_.ignoreCollision(c.body_, other->body_, true);
     rb.attached_.emplace_back(c);
     c.rigidbody_ = &rb;
+    updateLink(c);
     if (c.isController_) return; // moved by itself
     Collider* d = rb.driver();
     // A solid shape drives rather than a trigger, which would let the body fall through floors.
@@ -260,6 +273,8 @@ void PhysicsSystem::leave(Collider& c, Rigidbody& rb) {
         if (Collider* other = ref.get(); other && other->systemIndex_ >= 0)
             world_.ignoreCollision(c.body_, other->body_, false);
     c.rigidbody_.reset();
+    c.velocityBefore_ = {};
+    updateLink(c);
     const bool wasDriver = rb.driver_.get() == &c;
     if (wasDriver && world_.bodyType(c.body_) == BodyType::Dynamic) {
         rb.velocity_ = fromPhysics(world_.velocity(c.body_));
@@ -397,7 +412,8 @@ void PhysicsSystem::syncCollider(Collider& c) {
         if (!c.poseErrorShown_) reportProblem(c, e.what());
         c.poseErrorShown_ = true;
     }
-    c.velocityBefore_ = kindOf(c) == Kind::Static ? Vector3{} : fromPhysics(world_.velocity(c.body_));
+    // For the relative velocity of collisions made during the step.
+    if (c.isController_ || !c.rigidbody_.empty()) c.velocityBefore_ = fromPhysics(world_.velocity(c.body_));
 }
 
 void PhysicsSystem::pullPoses() {

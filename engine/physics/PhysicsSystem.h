@@ -14,6 +14,7 @@ class CharacterController;
 class Collider;
 class Rigidbody;
 class SceneObject;
+class Transform;
 
 // Physics' presence in the frame: owns the physics world of the running World (made on demand
 // by the first collider or rigid body, World::system<PhysicsSystem>()).
@@ -55,6 +56,15 @@ public:
     void syncTransforms();
     // The collider a body belongs to; nullptr for a stale handle.
     Collider* colliderOf(physics::BodyId body) const;
+    // What a query hit names, kept beside each body so that filling a hit reads one small record
+    // rather than the collider, its object and its transform.
+    struct HitLink {
+        Ref<Collider> collider;
+        Ref<Rigidbody> rigidbody;
+        Ref<Transform> transform; // the rigid body's, else the collider's
+    };
+    // For a body found by a query (a live body in the world).
+    const HitLink& hitLink(physics::BodyId body) const { return links_[body.index]; }
     std::size_t colliderCount() const { return colliders_.size(); }
 
     // Pairs told to ignore each other are remembered across disabling and enabling.
@@ -98,6 +108,7 @@ private:
     void promote(Rigidbody& body, Collider& c);
     void demote(Rigidbody& body);
     void applyIgnores(Collider& c);
+    void updateLink(Collider& c);
     void applyBodySettings(Rigidbody& body);
     void pushTransforms(float dt, bool advanceAlone);
     void syncCollider(Collider& c);
@@ -118,6 +129,7 @@ private:
     std::vector<Pair> touching_;           // solid pairs whose collision enter was sent
     std::vector<IgnoredPair> ignored_;
     std::vector<physics::BodyId> overlapScratch_;
+    std::vector<HitLink> links_; // by body slot
     bool queriesHitTriggers_ = true;
 };
 
