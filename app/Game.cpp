@@ -11,6 +11,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
 #include "game/Register.h"
+#include "engine/platform/Platform.h"
 #include "packages/Register.h"
 
 #include <yaml-cpp/yaml.h>
@@ -61,6 +62,8 @@ Game::Game(const Options& options) {
     engine::AssetDatabase::setCurrent(assets_.get());
     readProjectSettings();
     engine::Random::seed(options.seed);
+    engine::Platform::current().setAuthoring(options.authoring);
+    engine::Platform::current().setCaptureFolder(dataDir_ / "screenshots");
 
     world_ = std::make_unique<engine::World>();
     world_->addSceneProvider(std::make_shared<engine::SceneFileProvider>(*assets_));

@@ -2,7 +2,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputActionPhase.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
 
 #include <cstdlib>
 
@@ -76,18 +78,55 @@ DeviceResult axis(const std::vector<std::string>& w, std::string& message) {
     return DeviceResult::Done;
 }
 
+DeviceResult click(engine::World& world, const std::vector<std::string>& w, std::string& message) {
+    if (w.size() != 2) {
+        message = "expected: click PATH";
+        return DeviceResult::Bad;
+    }
+    engine::SceneObject* target = nullptr;
+    for (const auto& scene : world.loadedScenes())
+        if ((target = scene->find(w[1]))) break;
+    if (!target) target = world.persistentScene().find(w[1]);
+    if (!target) {
+        message = "no object at \"" + w[1] + "\"";
+        return DeviceResult::Bad;
+    }
+    if (const std::string blocker = engine::ui::clickBlocker(*target); !blocker.empty()) {
+        message = "a click on " + w[1] + " to be handled (" + blocker + ")";
+        return DeviceResult::Failed;
+    }
+    engine::ui::click(*target);
+    return DeviceResult::Done;
+}
+
 } // namespace
 
-DeviceResult applyDeviceCommand(engine::World&, const std::vector<std::string>& words, std::string& message,
+DeviceResult applyDeviceCommand(engine::World& world, const std::vector<std::string>& words, std::string& message,
                                 const std::function<void()>& stepFrame) {
     const std::string& cmd = words[0];
+    if (cmd == "click") return click(world, words, message);
     if (cmd == "key") return key(words, message, stepFrame);
     if (cmd == "action") return action(words, message);
     if (cmd == "axis") return axis(words, message);
+    if (cmd == "network") {
+        engine::NetworkReachability r;
+        if (words.size() != 2 || !engine::Platform::parseReachability(words[1], r)) {
+            message = "expected: network none|carrier|local";
+            return DeviceResult::Bad;
+        }
+        engine::Platform::current().setInternetReachability(r);
+        return DeviceResult::Done;
+    }
     message = "'" + cmd + "' is not available in this build";
     return DeviceResult::Bad;
 }
 
-bool readShownText(const engine::SceneObject&, std::string&) { return false; }
+bool readShownText(const engine::SceneObject& object, std::string& text) {
+    if (auto shown = engine::ui::shownText(object)) {
+        text = *shown;
+        return true;
+    }
+    return false;
+}
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/ScenarioDevices.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/data/AuthoredEvent.h"
 #include "engine/data/Dump.h"
 #include "engine/data/SceneLoader.h"
@@ -9,6 +10,7 @@
 #include "engine/log/Console.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 
 #include <cmath>
 #include <cstdio>
@@ -324,6 +326,14 @@ bool ScenarioRunner::execute(const Line& line) {
             const bool present = capture.contains(w[2], mark_);
             if (what == "log" && !present) fail(line, "a log line with " + inQuotes(w[2]), "none");
             if (what == "no-log" && present) fail(line, "no log line with " + inQuotes(w[2]), "one");
+            return true;
+        }
+        if (what == "timescale" || what == "volume") {
+            double want;
+            if (!need(3, "expect timescale|volume VALUE") || !parseNumber(w[2], want))
+                return bad(line, "expected: expect timescale|volume VALUE");
+            const double have = what == "timescale" ? engine::Time::timeScale() : engine::AudioListener::volume();
+            if (std::fabs(have - want) > 1e-4) fail(line, what + " " + w[2], std::to_string(have));
             return true;
         }
         return bad(line, "unknown expectation " + inQuotes(what));

@@ -3,12 +3,61 @@
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
+#include "app/desktop/DesktopPresenter.h"
 #include "engine/data/Dump.h"
 #include "engine/log/Console.h"
+#include "engine/render/HeadlessPresenter.h"
+#include "engine/render/Presenter.h"
 #include "engine/scene/World.h"
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
+#include <memory>
+
+namespace {
+
+// The window when there is a display (and --headless was not given), else the headless presenter.
+std::unique_ptr<engine::Presenter> choosePresenter(const app::Options& options) {
+    std::unique_ptr<engine::Presenter> presenter;
+    if (!options.headless) presenter = app::makeDesktopPresenter({}); // says in one line why not
+    if (!presenter) presenter = std::make_unique<engine::HeadlessPresenter>();
+    return presenter;
+}
+
+int runScenario(app::Game& game, const app::Options& options, engine::Presenter& presenter) {
+    app::ScenarioRunner runner(game, options.dt);
+    if (!presenter.isHeadless()) {
+        runner.stepFrame = [&](float dt) {
+            presenter.beginFrame();
+            game.world().step(dt);
+        };
+        runner.screenshot = [&](const std::filesystem::path& file) { return presenter.capture(file, 1); };
+    }
+    return runner.run(options.scenario);
+}
+
+// Real time between frames; the frame loop ends when the window closes or the game quits.
+int runInteractive(app::Game& game, const app::Options& options, engine::Presenter& presenter) {
+    if (options.frames >= 0) {
+        for (int i = 0; i < options.frames && presenter.beginFrame(); ++i) game.world().step(options.dt);
+        return 0;
+    }
+    if (presenter.isHeadless()) {
+        // Nothing to look at: run ten seconds of game time and stop.
+        for (int i = 0; i < static_cast<int>(10.0f / options.dt); ++i) game.world().step(options.dt);
+        return 0;
+    }
+    auto last = std::chrono::steady_clock::now();
+    while (presenter.beginFrame()) {
+        const auto now = std::chrono::steady_clock::now();
+        game.world().step(std::chrono::duration<float>(now - last).count());
+        last = now;
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -24,11 +73,6 @@ int main(int argc, char** argv) {
     }
     try {
         app::Game game(*options);
-        if (!options->scenario.empty()) {
-            app::ScenarioRunner runner(game, options->dt);
-            return runner.run(options->scenario);
-        }
-        game.start(options->startScene);
         if (!options->dumpScene.empty()) {
             game.start(options->dumpScene);
             game.world().step(options->dt);
@@ -36,11 +80,20 @@ int main(int argc, char** argv) {
             std::fputs(engine::dumpScene(*game.world().activeScene()).c_str(), stdout);
             return 0;
         }
-        const int frames = options->frames >= 0 ? options->frames : 600;
-        if (!options->headless && options->frames < 0)
-            std::fprintf(stderr, "ridgeline: no window front end in this build; running headless\n");
-        for (int i = 0; i < frames; ++i) game.world().step(options->dt);
-        return 0;
+        app::Options run = *options;
+        if (!options->scenario.empty() || options->frames >= 0) run.headless = true; // unless a window is asked for
+        if (std::getenv("RIDGELINE_WINDOWED_TESTS")) run.headless = options->headless;
+        auto presenter = choosePresenter(run);
+        engine::PresentStep::attach(game.world(), presenter.get());
+        int result;
+        if (!options->scenario.empty()) {
+            result = runScenario(game, *options, *presenter);
+        } else {
+            game.start(options->startScene);
+            result = runInteractive(game, *options, *presenter);
+        }
+        engine::PresentStep::attach(game.world(), nullptr);
+        return result;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ridgeline: %s\n", e.what());
         return 2;

@@ -22,9 +22,10 @@ struct ObjectTable {
     std::uint64_t nextSerial = 1;
 };
 
+// Never destroyed: objects held by class-wide caches die after static destructors have run.
 ObjectTable& table() {
-    static ObjectTable t;
-    return t;
+    static ObjectTable* t = new ObjectTable;
+    return *t;
 }
 
 } // namespace

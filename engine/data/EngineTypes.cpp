@@ -2,9 +2,13 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ObjectTemplate.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/anim/RegisterAnim.h"
+#include "engine/audio/RegisterAudio.h"
 #include "engine/input/RegisterInput.h"
 #include "engine/nav/RegisterNav.h"
 #include "engine/physics/RegisterPhysics.h"
+#include "engine/render/RegisterRender.h"
+#include "engine/ui/RegisterUi.h"
 
 namespace engine {
 
@@ -35,6 +39,10 @@ void registerEngineTypes(TypeRegistry& registry) {
     registry.add<SceneObject>();
     registry.add<Transform>();
     registerInputTypes(registry);
+    registerUiTypes(registry);
+    registerAudioTypes(registry);
+    registerAnimTypes(registry);
+    registerRenderTypes(registry);
     registerPhysicsTypes(registry);
     registerNavTypes(registry);
     // Object templates are validated by building a throwaway instance when first loaded.

@@ -41,7 +41,10 @@ void LoadContext::deferReference(const YAML::Node& at, std::string path, Resolve
 }
 
 void LoadContext::resolveReferences() {
-    for (auto& p : pending_) {
+    // Resolving an authored call defers the references of its argument: keep going until none
+    // is left (by index: the list grows while it is walked).
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        Pending p = std::move(pending_[i]);
         SceneObject* target = lookup_ ? lookup_(p.path) : nullptr;
         if (!target) {
             error(p.mark, p.where + ": no object at path \"" + p.path + "\"");

@@ -167,8 +167,10 @@ TypeInfo buildTypeInfo() {
     info.name = typeNameOf<T>();
     info.type = std::type_index(typeid(T));
     TypeBuilder<T> builder(info);
-    if constexpr (std::is_base_of_v<Behaviour, T> && !std::is_same_v<Behaviour, T>)
+    if constexpr (std::is_base_of_v<Behaviour, T> && !std::is_same_v<Behaviour, T>) {
         builder.property("enabled", &Behaviour::enabled, &Behaviour::setEnabled);
+        builder.method("setEnabled", &Behaviour::setEnabled);
+    }
     T::describe(builder);
     if constexpr (std::is_base_of_v<Component, T>) {
         info.isComponent = true;

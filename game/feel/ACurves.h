@@ -3,14 +3,21 @@
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/data/DataAsset.h"
 #include "game/feel/SpringSettings.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+} // namespace engine
 
 namespace game {
 
 // A curve set: three location curves (x, y, z) and three rotation curves (Euler x, y, z in degrees),
 // each with the spring coefficients that chase them and a factor that some users apply to the result.
 // A data asset: authored, shared by reference, never changed at run time.
-struct ACurves {
+class ACurves : public engine::DataAsset {
+public:
     float locationMultiplier = 1.0f;
     SpringSettings locationSpring = SpringSettings::Default();
     std::vector<engine::AnimationCurve> locationCurves;  // exactly 3 expected
@@ -24,6 +31,8 @@ struct ACurves {
     float RotationMultiplier() const { return rotationMultiplier; }
     const SpringSettings& RotationSpring() const { return rotationSpring; }
     const std::vector<engine::AnimationCurve>& RotationCurves() const { return rotationCurves; }
+
+    static void describe(engine::TypeBuilder<ACurves>& t);
 };
 
 } // namespace game

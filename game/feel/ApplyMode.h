@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+
+#include "engine/data/FieldTypes.h"
 
 namespace game {
 
@@ -9,5 +12,10 @@ enum class ApplyMode : std::int32_t {
     Override = 0,  // replaces the pivot's local position and rotation
     Add = 1,       // is added to the pivot's current local position and rotation
 };
+
+inline std::span<const engine::EnumMember<ApplyMode>> enumMembers(ApplyMode) {
+    static constexpr engine::EnumMember<ApplyMode> m[] = {{"Override", ApplyMode::Override}, {"Add", ApplyMode::Add}};
+    return m;
+}
 
 } // namespace game

@@ -1,9 +1,16 @@
 #include "game/feel/FeelPreset.h"
 
+#include "engine/data/Reflection.h"
+
 #include <stdexcept>
 #include <string>
 
 namespace game {
+
+void FeelPreset::describe(engine::TypeBuilder<FeelPreset>& t) {
+    t.field("cameraFeel", &FeelPreset::cameraFeel)
+        .field("itemFeel", &FeelPreset::itemFeel);
+}
 
 const std::shared_ptr<const Feel>& FeelPreset::GetFeel(MotionType motionType) const {
     switch (motionType) {

@@ -2,13 +2,20 @@
 
 #include <memory>
 
+#include "engine/data/DataAsset.h"
 #include "game/feel/Feel.h"
 #include "game/feel/MotionType.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+} // namespace engine
 
 namespace game {
 
 // The feel chosen for a rig: one for the camera pivot, one for the item pivot. Data asset.
-struct FeelPreset {
+class FeelPreset : public engine::DataAsset {
+public:
     std::shared_ptr<const Feel> cameraFeel;
     std::shared_ptr<const Feel> itemFeel;
 
@@ -18,6 +25,8 @@ struct FeelPreset {
     // cameraFeel for Camera, itemFeel for Item. Any other value is a caller's fault and throws
     // std::invalid_argument naming the value.
     const std::shared_ptr<const Feel>& GetFeel(MotionType motionType) const;
+
+    static void describe(engine::TypeBuilder<FeelPreset>& t);
 };
 
 } // namespace game

@@ -6,6 +6,11 @@
 #include "game/feel/FeelStateOffset.h"
 #include "game/feel/SwayData.h"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+} // namespace engine
+
 namespace game {
 
 // Everything the motions read for one stance. A value record whose members are shared data assets;
@@ -16,6 +21,8 @@ struct FeelState {
     std::shared_ptr<const ACurves> jumpingCurves;    // while the jump curves last
     std::shared_ptr<const ACurves> fallingCurves;    // after them, and when falling without a jump
     std::shared_ptr<const ACurves> landingCurves;    // landing
+
+    static void describe(engine::TypeBuilder<FeelState>& t);
 };
 
 } // namespace game

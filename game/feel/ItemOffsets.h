@@ -1,12 +1,19 @@
 #pragma once
 
+#include "engine/data/DataAsset.h"
 #include "engine/math/Vector3.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+} // namespace engine
 
 namespace game {
 
 // A weapon's pose offsets per stance, plus the action pair. Locations in local units, rotations in
 // Euler degrees. Data asset.
-struct ItemOffsets {
+class ItemOffsets : public engine::DataAsset {
+public:
     engine::Vector3 standingLocation{};
     engine::Vector3 standingRotation{};
     engine::Vector3 aimingLocation{};
@@ -28,6 +35,8 @@ struct ItemOffsets {
     const engine::Vector3& CrouchingRotation() const { return crouchingRotation; }
     const engine::Vector3& ActionLocation() const { return actionLocation; }
     const engine::Vector3& ActionRotation() const { return actionRotation; }
+
+    static void describe(engine::TypeBuilder<ItemOffsets>& t);
 };
 
 } // namespace game

@@ -2,14 +2,21 @@
 
 #include <memory>
 
+#include "engine/data/DataAsset.h"
 #include "game/feel/ACurves.h"
 #include "game/feel/MotionType.h"
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+} // namespace engine
 
 namespace game {
 
 // A weapon's lean curves, evaluated at the arms' "Leaning Input" value. Data asset; the curve sets are
 // shared assets and may be missing.
-struct LeaningData {
+class LeaningData : public engine::DataAsset {
+public:
     std::shared_ptr<const ACurves> itemAiming;
     std::shared_ptr<const ACurves> itemStanding;
     std::shared_ptr<const ACurves> cameraAiming;
@@ -23,6 +30,8 @@ struct LeaningData {
     // The camera pair for Camera, the item pair for Item, aiming or standing as asked; any other
     // motion type gets itemStanding.
     const std::shared_ptr<const ACurves>& GetCurves(MotionType motionType, bool aiming) const;
+
+    static void describe(engine::TypeBuilder<LeaningData>& t);
 };
 
 } // namespace game

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+
+#include "engine/data/FieldTypes.h"
 
 namespace game {
 
@@ -9,5 +12,10 @@ enum class MotionType : std::int32_t {
     Camera = 0,  // the view camera's pivot
     Item = 1,    // the pivot that carries the arms and the weapon
 };
+
+inline std::span<const engine::EnumMember<MotionType>> enumMembers(MotionType) {
+    static constexpr engine::EnumMember<MotionType> m[] = {{"Camera", MotionType::Camera}, {"Item", MotionType::Item}};
+    return m;
+}
 
 } // namespace game

@@ -2,6 +2,11 @@
 
 #include "engine/math/Vector3.h"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+} // namespace engine
+
 namespace game {
 
 // The same ten stance offsets as ItemOffsets, as a plain value record.
@@ -27,6 +32,8 @@ struct Offsets {
     const engine::Vector3& CrouchingRotation() const { return crouchingRotation; }
     const engine::Vector3& ActionLocation() const { return actionLocation; }
     const engine::Vector3& ActionRotation() const { return actionRotation; }
+
+    static void describe(engine::TypeBuilder<Offsets>& t);
 };
 
 } // namespace game

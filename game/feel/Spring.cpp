@@ -72,19 +72,20 @@ Vector3 Spring::Evaluate() {
     const SubSteps plan = PlanSubSteps(engine::Time::deltaTime() * settings.speed, stepSize);
     if (plan.count <= 0) return currentValue;
 
-    // Velocity Verlet per sub-step. The three axes share the coefficients but not their state; they are
-    // stepped side by side, each on its own three floats, so their independent chains overlap.
+    // Velocity Verlet per sub-step. The three axes share the coefficients but not their state: each is
+    // integrated on its own three floats, one after the other, and the processor overlaps the three
+    // independent chains by itself. (Interleaving the axes step by step invited the compiler to pack
+    // them into vector registers with shuffles and spills, half again as slow.)
     const Coefficients k{settings.damping, settings.stiffness, settings.mass};
     const Vector3 target = end + heldForce.force;
-    Axis x{currentValue.x, currentVelocity.x, currentAcceleration.x};
-    Axis y{currentValue.y, currentVelocity.y, currentAcceleration.y};
-    Axis z{currentValue.z, currentVelocity.z, currentAcceleration.z};
-    for (int i = 0; i < plan.count; ++i) {
-        const float h = i == plan.count - 1 ? plan.last : plan.step;
-        x = step(x, target.x, h, k);
-        y = step(y, target.y, h, k);
-        z = step(z, target.z, h, k);
-    }
+    const auto integrate = [&](float value, float velocity, float acceleration, float to) {
+        Axis a{value, velocity, acceleration};
+        for (int i = 0; i < plan.count; ++i) a = step(a, to, i == plan.count - 1 ? plan.last : plan.step, k);
+        return a;
+    };
+    const Axis x = integrate(currentValue.x, currentVelocity.x, currentAcceleration.x, target.x);
+    const Axis y = integrate(currentValue.y, currentVelocity.y, currentAcceleration.y, target.y);
+    const Axis z = integrate(currentValue.z, currentVelocity.z, currentAcceleration.z, target.z);
     currentValue = {x.value, y.value, z.value};
     currentVelocity = {x.velocity, y.velocity, z.velocity};
     currentAcceleration = {x.acceleration, y.acceleration, z.acceleration};

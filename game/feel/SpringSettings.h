@@ -1,5 +1,10 @@
 #pragma once
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+} // namespace engine
+
 namespace game {
 
 // Coefficients of a Spring. A plain value: copied wherever it is used.
@@ -11,6 +16,8 @@ struct SpringSettings {
 
     // The coefficients every authored feel record starts with.
     static constexpr SpringSettings Default() { return {15.0f, 150.0f, 1.0f, 1.0f}; }
+
+    static void describe(engine::TypeBuilder<SpringSettings>& t);
 
     friend bool operator==(const SpringSettings&, const SpringSettings&) = default;
 };

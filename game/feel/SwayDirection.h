@@ -4,6 +4,11 @@
 
 #include "engine/anim/AnimationCurve.h"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+} // namespace engine
+
 namespace game {
 
 // The sway response to one input axis. The curves are evaluated at the input value (-1..1); the
@@ -13,6 +18,8 @@ struct SwayDirection {
     std::vector<engine::AnimationCurve> locationCurves;  // x, y, z
     float rotationMultiplier = 0.0f;
     std::vector<engine::AnimationCurve> rotationCurves;  // Euler x, y, z in degrees
+
+    static void describe(engine::TypeBuilder<SwayDirection>& t);
 };
 
 } // namespace game

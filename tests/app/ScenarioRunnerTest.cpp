@@ -43,6 +43,8 @@ TEST(ScenarioRunner, ReportsEachFailedExpectationWithItsLineAndExitsOne) {
     EXPECT_THAT(run.output, HasSubstr("fails.scenario:3: expected Transform.localPosition = [9, 9, 9], found [1, 2, 3]"));
     EXPECT_THAT(run.output, HasSubstr("fails.scenario:4: expected int Coins = 3, found absent"));
     EXPECT_THAT(run.output, ::testing::Not(HasSubstr("fails.scenario:2:")));
+    EXPECT_THAT(run.output, HasSubstr("fails.scenario:6: expected a click on /Canvas/Locked to be handled"));
+    EXPECT_THAT(run.output, HasSubstr("fails.scenario:7: expected text \"Pressed\", found text \"Ready\""));
 }
 
 TEST(ScenarioRunner, BadScriptExitsTwoNamingTheLine) {

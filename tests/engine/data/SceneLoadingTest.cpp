@@ -41,12 +41,14 @@ public:
     void Set(float v) { calls.push_back("float " + std::to_string(v)); }
     void Set(std::string v) { calls.push_back("string " + v); }
     void Boom() { throw std::runtime_error("target exploded"); }
+    void Aim(Ref<Transform> at) { calls.push_back("aim " + (at ? at->sceneObject().name() : std::string("nothing"))); }
     static void describe(TypeBuilder<Target>& t) {
         t.method("Ping", &Target::Ping)
             .method("Set", static_cast<void (Target::*)(int)>(&Target::Set))
             .method("Set", static_cast<void (Target::*)(float)>(&Target::Set))
             .method("Set", static_cast<void (Target::*)(std::string)>(&Target::Set))
-            .method("Boom", &Target::Boom);
+            .method("Boom", &Target::Boom)
+            .method("Aim", &Target::Aim);
     }
 };
 
@@ -334,12 +336,14 @@ objects:
           - { target: /T, call: Target.Set, arg: 2.5 }
           - { target: /T, call: Target.Boom }
           - { target: /T, call: Target.Set, arg: words }
+          - { target: /T, call: Target.Aim, arg: /Goal }
           - { target: /T, call: SceneObject.setActive, arg: false }
+  - name: Goal
 )");
     SceneObject* t = scene.find("/T");
     t->getComponent<Everything>()->onDone.invoke();
     EXPECT_EQ(t->getComponent<Target>()->calls,
-              (std::vector<std::string>{"int 3", "float 2.500000", "string words"}));
+              (std::vector<std::string>{"int 3", "float 2.500000", "string words", "aim Goal"}));
     EXPECT_TRUE(logged("target exploded"));
     EXPECT_FALSE(t->activeSelf());
 }

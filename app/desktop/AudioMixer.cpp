@@ -1,0 +1,77 @@
+#include "app/desktop/AudioMixer.h"
+
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+
+void AudioMixer::submit(std::span<const engine::AudioVoice> playing, const engine::AudioListenerState& listener) {
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_) v.seen = false;
+    const engine::Vector3 right = listener.rotation * engine::Vector3::right();
+    for (const engine::AudioVoice& in : playing) {
+        if (!in.clip || !in.clip->hasSamples()) continue;
+        auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == in.id; });
+        const double expected = in.position * in.clip->frequency();
+        if (it == voices_.end()) {
+            Voice fresh;
+            fresh.id = in.id;
+            fresh.clip = in.clip;
+            fresh.frame = expected;
+            voices_.push_back(std::move(fresh));
+            it = voices_.end() - 1;
+        }
+        Voice& v = *it;
+        v.seen = true;
+        v.pitch = std::max(0.01f, in.pitch);
+        v.loop = in.loop;
+        if (std::abs(v.frame - expected) > 0.1 * in.clip->frequency()) v.frame = expected;
+        // Placed sounds fade with distance (inverse rolloff past minDistance) and lean to their side.
+        float gain = std::max(0.0f, in.volume), pan = 0.0f;
+        if (in.spatialBlend > 0.0f) {
+            const engine::Vector3 to = in.worldPosition - listener.position;
+            const float distance = to.magnitude();
+            const float d = std::clamp(distance, in.minDistance, std::max(in.minDistance, in.maxDistance));
+            const float rolloff = in.minDistance / std::max(d, 1e-3f);
+            gain *= 1.0f + (rolloff - 1.0f) * in.spatialBlend;
+            if (distance > 1e-3f) pan = engine::Vector3::dot(to / distance, right) * in.spatialBlend;
+        }
+        v.left = gain * std::min(1.0f, 1.0f - pan);
+        v.right = gain * std::min(1.0f, 1.0f + pan);
+    }
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.seen; }), voices_.end());
+}
+
+void AudioMixer::mix(float* out, int frames) {
+    std::fill(out, out + static_cast<std::size_t>(frames) * 2, 0.0f);
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock()) return; // the game is handing over voices: a moment of silence beats a stall
+    for (Voice& v : voices_) {
+        const engine::AudioClip& clip = *v.clip;
+        const double step = static_cast<double>(clip.frequency()) * v.pitch / outputRate_;
+        const auto length = static_cast<double>(clip.frameCount());
+        const bool stereo = clip.channels() > 1;
+        for (int i = 0; i < frames; ++i) {
+            if (length > 0 && v.frame >= length) {
+                if (!v.loop) break;
+                v.frame = std::fmod(v.frame, length);
+            }
+            const auto f = static_cast<std::int64_t>(v.frame);
+            const float l = clip.sample(f, 0);
+            const float r = stereo ? clip.sample(f, 1) : l;
+            out[i * 2] += l * v.left;
+            out[i * 2 + 1] += r * v.right;
+            v.frame += step;
+        }
+    }
+    for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+std::size_t AudioMixer::voiceCount() {
+    std::lock_guard lock(mutex_);
+    return voices_.size();
+}
+
+} // namespace app

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/audio/AudioBackend.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <vector>
+
+namespace app {
+
+// Mixes the playing voices into interleaved stereo floats. The game's thread hands it the voices
+// once a frame (submit); the audio device's thread pulls samples (mix). Each voice keeps its own
+// read position, following the game's clock when the two drift apart by more than a tenth of a
+// second, and goes when the game stops handing it over.
+class AudioMixer final : public engine::AudioBackend {
+public:
+    explicit AudioMixer(int outputRate = 48000) : outputRate_(outputRate) {}
+
+    const char* name() const override { return "sdl2"; }
+    void submit(std::span<const engine::AudioVoice> voices, const engine::AudioListenerState& listener) override;
+    // Fills `frames` stereo frames (2 x frames floats), clamped to -1..1.
+    void mix(float* out, int frames);
+
+    void setOutputRate(int rate) { outputRate_ = rate; }
+    int outputRate() const { return outputRate_; }
+    std::size_t voiceCount();
+
+private:
+    struct Voice {
+        std::uint64_t id = 0;
+        std::shared_ptr<const engine::AudioClip> clip;
+        double frame = 0.0; // read position in the clip's frames
+        float left = 1.0f, right = 1.0f;
+        float pitch = 1.0f;
+        bool loop = false;
+        bool seen = false;
+    };
+
+    int outputRate_;
+    std::mutex mutex_;
+    std::vector<Voice> voices_; // shared with the audio thread, under the mutex
+};
+
+} // namespace app

@@ -1,0 +1,103 @@
+// The shipped gameplay scene (nine level subtrees, free mode, the interface, the managers) headless:
+// one frame of a running level beside one frame of an empty world, and the scene's load (parse,
+// build, creation and start callbacks) beside parsing its YAML alone.
+#include "bench/AllocationCounter.h"
+
+#include "app/Game.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/log/Console.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/World.h"
+#include "game/mission/GameManager.h"
+
+#include <benchmark/benchmark.h>
+#include <yaml-cpp/yaml.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+constexpr float frameTime = 1.0f / 60.0f;
+
+const std::filesystem::path& shippedAssets() {
+    static const std::filesystem::path folder = std::filesystem::path(RIDGELINE_SOURCE_DIR) / "assets";
+    return folder;
+}
+
+// A world reading the shipped assets, with an in-memory preference store.
+struct ShippedWorld {
+    ShippedWorld() {
+        engine::Console::setStderrEnabled(false);
+        app::registerAllTypes();
+        engine::Prefs::detach();
+        engine::Prefs::deleteAll();
+        assets = std::make_unique<engine::AssetDatabase>(shippedAssets());
+        engine::AssetDatabase::setCurrent(assets.get());
+        world = std::make_unique<engine::World>();
+        world->addSceneProvider(std::make_shared<engine::SceneFileProvider>(*assets));
+    }
+    ~ShippedWorld() {
+        world.reset();
+        engine::AssetDatabase::setCurrent(nullptr);
+    }
+    std::unique_ptr<engine::AssetDatabase> assets;
+    std::unique_ptr<engine::World> world;
+};
+
+void BM_GamePlayFrame(benchmark::State& state) {
+    ShippedWorld w;
+    w.world->loadScene("GamePlay");
+    w.world->step(frameTime);
+    if (w.world->activeSceneName() != "GamePlay" || !game::GameManager::Instance) {
+        state.SkipWithError("the gameplay scene did not load");
+        return;
+    }
+    game::GameManager::Instance->objectiveOkClickListener(); // running at full speed
+    for (int i = 0; i < 120; ++i) w.world->step(frameTime);  // past the first ticks and growth
+    const std::size_t before = bench::allocationCount();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        w.world->step(frameTime);
+        ++frames;
+    }
+    int objects = 0;
+    w.world->forEachObject([&](engine::SceneObject&) { ++objects; });
+    state.counters["objects"] = objects;
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames));
+}
+// 4000 frames (67 s) stay inside level 0's limit of 1.5 minutes, so the level never ends mid-run.
+BENCHMARK(BM_GamePlayFrame)->Unit(benchmark::kMicrosecond)->Iterations(4000);
+
+void BM_EmptyWorldFrame(benchmark::State& state) {
+    ShippedWorld w;
+    w.world->registerScene("Empty", [](engine::Scene&) {});
+    w.world->loadScene("Empty");
+    w.world->step(frameTime);
+    for (auto _ : state) w.world->step(frameTime);
+}
+BENCHMARK(BM_EmptyWorldFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_GamePlayLoad(benchmark::State& state) {
+    ShippedWorld w;
+    for (auto _ : state) {
+        w.assets->clearCache();
+        w.world->loadScene("GamePlay");
+        w.world->step(frameTime); // build, creation and start callbacks of the whole scene
+        if (w.world->activeSceneName() != "GamePlay") state.SkipWithError("the gameplay scene did not load");
+    }
+}
+BENCHMARK(BM_GamePlayLoad)->Unit(benchmark::kMillisecond);
+
+void BM_GamePlayYamlParseOnly(benchmark::State& state) {
+    const auto file = shippedAssets() / "scenes" / "GamePlay.yaml";
+    for (auto _ : state) {
+        YAML::Node node = YAML::LoadFile(file.string());
+        benchmark::DoNotOptimize(node);
+    }
+}
+BENCHMARK(BM_GamePlayYamlParseOnly)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/anim/AnimationEvent.h"
+#include "engine/core/Object.h"
+
+#include <yaml-cpp/yaml.h>
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class LoadContext;
+
+// A clip for the legacy clip player (assets/clips/*.yaml): its length, whether it loops, and the
+// events it sends. Its name is the file's name unless the asset gives one.
+//
+//   name: TargetDown      # optional
+//   length: 0.5
+//   loop: false
+//   events: [{ time: 0.5, function: onAnimComplete }]
+class AnimationClip : public Object {
+public:
+    float length = 1.0f; // seconds
+    bool loop = false;
+    std::vector<AnimationEvent> events; // sorted by time
+
+    // nullptr when anything is wrong; problems are reported to `ctx`.
+    static std::shared_ptr<AnimationClip> read(const YAML::Node& root, LoadContext& ctx);
+};
+
+} // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+#include <span>
+
+namespace engine {
+
+// The built-in meshes, each centred on its object's origin: a 1-unit box, a sphere of diameter 1,
+// a capsule and a cylinder 2 units tall and 1 across (along y), a 10 x 10 plane facing +y and a
+// 1 x 1 quad facing -z.
+enum class PrimitiveMesh { Box, Sphere, Capsule, Cylinder, Plane, Quad };
+
+inline std::span<const EnumMember<PrimitiveMesh>> enumMembers(PrimitiveMesh) {
+    static constexpr EnumMember<PrimitiveMesh> m[] = {{"Box", PrimitiveMesh::Box},
+                                                      {"Sphere", PrimitiveMesh::Sphere},
+                                                      {"Capsule", PrimitiveMesh::Capsule},
+                                                      {"Cylinder", PrimitiveMesh::Cylinder},
+                                                      {"Plane", PrimitiveMesh::Plane},
+                                                      {"Quad", PrimitiveMesh::Quad}};
+    return m;
+}
+
+// Draws one of the built-in meshes with its materials, lit by the scene's lights.
+class MeshRenderer final : public Renderer {
+public:
+    PrimitiveMesh mesh = PrimitiveMesh::Box;
+
+    Kind kind() const override { return Kind::Mesh; }
+    static void describe(TypeBuilder<MeshRenderer>& t);
+};
+
+} // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/data/FieldTypes.h"
+
+#include <span>
+
+namespace game {
+
+// The outcome of the last level end.
+enum class LevelCompleteStatus : int { Successful = 0, Fail = 1 };
+
+inline std::span<const engine::EnumMember<LevelCompleteStatus>> enumMembers(LevelCompleteStatus) {
+    static constexpr engine::EnumMember<LevelCompleteStatus> m[] = {{"Successful", LevelCompleteStatus::Successful},
+                                                                    {"Fail", LevelCompleteStatus::Fail}};
+    return m;
+}
+
+} // namespace game

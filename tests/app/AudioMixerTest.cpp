@@ -1,0 +1,93 @@
+#include "app/desktop/AudioMixer.h"
+#include "engine/audio/AudioClip.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr int rate = 48000;
+
+struct Mix {
+    std::vector<float> samples;
+    float peak(int channel, int from = 0, int to = -1) const {
+        const int frames = static_cast<int>(samples.size() / 2);
+        if (to < 0) to = frames;
+        float p = 0;
+        for (int i = from; i < to; ++i) p = std::max(p, std::abs(samples[i * 2 + channel]));
+        return p;
+    }
+};
+
+Mix pull(app::AudioMixer& mixer, int frames) {
+    Mix m;
+    m.samples.resize(static_cast<std::size_t>(frames) * 2);
+    mixer.mix(m.samples.data(), frames);
+    return m;
+}
+
+AudioVoice voice(std::shared_ptr<const AudioClip> clip, float volume, double position = 0.0) {
+    AudioVoice v;
+    v.id = 1;
+    v.clip = std::move(clip);
+    v.volume = volume;
+    v.position = position;
+    return v;
+}
+
+TEST(AudioMixerTest, AToneIsHeardAtItsVolumeOnBothSidesAndSilenceAtVolumeZero) {
+    app::AudioMixer mixer(rate);
+    const auto tone = AudioClip::tone("Beep", 1.0f, 440.0f, 1.0f);
+    const AudioVoice loud = voice(tone, 0.5f);
+    mixer.submit({&loud, 1}, {});
+    const Mix m = pull(mixer, rate / 10);
+    EXPECT_NEAR(m.peak(0), 0.5f, 0.02f);
+    EXPECT_NEAR(m.peak(1), 0.5f, 0.02f);
+
+    // The global volume is already in the voice's volume: a muted game hands over 0.
+    const AudioVoice muted = voice(tone, 0.0f, 0.1);
+    mixer.submit({&muted, 1}, {});
+    EXPECT_EQ(pull(mixer, rate / 10).peak(0), 0.0f);
+}
+
+TEST(AudioMixerTest, AClipThatDoesNotLoopEndsAndAVoiceNoLongerHandedOverGoes) {
+    app::AudioMixer mixer(rate);
+    const auto tone = AudioClip::tone("Beep", 0.1f, 440.0f, 1.0f);
+    const AudioVoice v = voice(tone, 1.0f, 0.05);
+    mixer.submit({&v, 1}, {});
+    const Mix m = pull(mixer, rate / 10); // 0.1 s from 0.05 s into a 0.1 s clip
+    EXPECT_GT(m.peak(0, 0, rate / 40), 0.5f);
+    EXPECT_EQ(m.peak(0, rate / 20 + 10), 0.0f) << "nothing after the clip's end";
+
+    AudioVoice looping = voice(tone, 1.0f, 0.05);
+    looping.loop = true;
+    mixer.submit({&looping, 1}, {});
+    EXPECT_GT(pull(mixer, rate / 10).peak(0, rate / 20 + 10), 0.5f) << "a looping clip starts again";
+
+    mixer.submit({}, {});
+    EXPECT_EQ(mixer.voiceCount(), 0u);
+    EXPECT_EQ(pull(mixer, 256).peak(0), 0.0f);
+}
+
+TEST(AudioMixerTest, APlacedSoundLeansToItsSideAndFadesWithDistance) {
+    app::AudioMixer mixer(rate);
+    const auto tone = AudioClip::tone("Engine", 1.0f, 220.0f, 1.0f);
+    AudioVoice near = voice(tone, 1.0f);
+    near.spatialBlend = 1.0f;
+    near.worldPosition = {1, 0, 0}; // to the listener's right
+    mixer.submit({&near, 1}, {});
+    const Mix close = pull(mixer, rate / 10);
+    EXPECT_GT(close.peak(1), close.peak(0) + 0.3f);
+
+    AudioVoice far = near;
+    far.worldPosition = {20, 0, 0};
+    mixer.submit({&far, 1}, {});
+    EXPECT_LT(pull(mixer, rate / 10).peak(1), close.peak(1) * 0.2f);
+}
+
+} // namespace
