@@ -28,7 +28,7 @@ void NavMeshAgent::describe(TypeBuilder<NavMeshAgent>& t) {
         .field("areaMask", &NavMeshAgent::areaMask)
         .field("updatePosition", &NavMeshAgent::updatePosition)
         .field("updateRotation", &NavMeshAgent::updateRotation)
-        .property("destination", &NavMeshAgent::destination, &NavMeshAgent::setDestinationValue)
+        .readOnly("destination", &NavMeshAgent::destination)
         .property("isStopped", &NavMeshAgent::isStopped, &NavMeshAgent::setIsStopped)
         .readOnly("isOnNavMesh", &NavMeshAgent::isOnNavMesh)
         .readOnly("hasPath", &NavMeshAgent::hasPath)

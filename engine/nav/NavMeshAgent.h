@@ -60,7 +60,6 @@ public:
     void update() override;
 
 private:
-    void setDestinationValue(Vector3 target) { setDestination(target); }
     bool place(Vector3 position);
     void writePose();
 

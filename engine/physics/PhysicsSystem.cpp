@@ -86,6 +86,7 @@ PhysicsSystem::Kind PhysicsSystem::kindOf(const Collider& c) const {
     if (c.isController_) return Kind::Controller;
     const Rigidbody* rb = c.rigidbody_.get();
     if (!rb) return Kind::Static;
+    if (rb->controlled()) return Kind::Controller; // a shape riding along with a controller
     return rb->isKinematic() ? Kind::Kinematic : Kind::Dynamic;
 }
 
@@ -256,6 +257,11 @@ void PhysicsSystem::join(Collider& c, Rigidbody& rb) {
     c.rigidbody_ = &rb;
     updateLink(c);
     if (c.isController_) return; // moved by itself
+    if (rb.controlled()) {
+        // The controller moves the object; the other shapes just follow it.
+        world_.setBodyType(c.body_, BodyType::Kinematic);
+        return;
+    }
     Collider* d = rb.driver();
     // A solid shape drives rather than a trigger, which would let the body fall through floors.
     if (!d || (d->isTrigger_ && !c.isTrigger_)) {
@@ -283,7 +289,7 @@ void PhysicsSystem::leave(Collider& c, Rigidbody& rb) {
     if (!c.isController_) world_.setBodyType(c.body_, BodyType::Static);
     if (!wasDriver) return;
     rb.driver_.reset();
-    if (rb.systemIndex_ < 0) return;
+    if (rb.systemIndex_ < 0 || rb.controlled()) return;
     // Another shape takes over: a solid one if there is one.
     Collider* next = nullptr;
     for (const Ref<Collider>& ref : rb.attached_) {
@@ -376,7 +382,7 @@ void PhysicsSystem::pushTransforms(float dt, bool advanceAlone) {
             rb->turnPending_ = false;
             rb->transform().setRotation(rb->turnTarget_);
         }
-        if (advanceAlone && rb->attached_.empty()) rb->integrateAlone(dt, g);
+        if (advanceAlone && rb->alone()) rb->integrateAlone(dt, g);
     }
     for (Collider* c : colliders_) syncCollider(*c);
     // Where each driving shape sits in its rigid body's frame, to carry the body's motion back.

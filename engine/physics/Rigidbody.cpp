@@ -2,6 +2,7 @@
 
 #include "engine/data/Reflection.h"
 #include "engine/log/Console.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsMath.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -137,6 +138,8 @@ Collider* Rigidbody::driver() const {
 
 bool Rigidbody::hasBody() const { return driver() && PhysicsSystem::find(); }
 
+bool Rigidbody::controlled() const { return sceneObject().getComponent<CharacterController>() != nullptr; }
+
 Vector3 Rigidbody::velocity() const {
     if (hasBody()) return fromPhysics(PhysicsSystem::find()->world().velocity(driver()->physicsBody()));
     return velocity_;
@@ -175,7 +178,7 @@ void Rigidbody::addForce(Vector3 force, ForceMode mode) {
         PhysicsSystem::find()->world().addForce(driver()->physicsBody(), toPhysics(force), toPhysics(mode));
         return;
     }
-    if (systemIndex_ < 0 || !attached_.empty()) return; // not simulated, or moved by its controller
+    if (!alone()) return; // not simulated, or moved by its controller
     switch (mode) {
     case ForceMode::Force: pendingForce_ += force; break;
     case ForceMode::Acceleration: pendingForce_ += force * mass_; break;
@@ -192,7 +195,7 @@ void Rigidbody::addTorque(Vector3 torque, ForceMode mode) {
         PhysicsSystem::find()->world().addTorque(driver()->physicsBody(), toPhysics(torque), toPhysics(mode));
         return;
     }
-    if (systemIndex_ < 0 || !attached_.empty()) return;
+    if (!alone()) return;
     // Without a shape there is no inertia to speak of: the mass stands in for it.
     switch (mode) {
     case ForceMode::Force: pendingTorque_ += torque; break;

@@ -16,12 +16,12 @@ template <class T>
 class TypeBuilder;
 
 // Puts its object under the physics simulation. The colliders on its object and below it (up to
-// a nested rigid body) are its shapes: the first one drives the simulated body, whose pose is
-// written back to this object after every fixed step; the others follow. A kinematic rigid body
-// is moved only by scripts (its transform, movePosition, moveRotation) and pushes dynamic bodies
-// without being pushed. A rigid body without any collider still falls and takes forces, but
-// touches nothing; one whose only collider is a character controller is moved by that
-// controller alone.
+// a nested rigid body) are its shapes: the first solid one drives the simulated body, whose pose
+// is written back to this object after every fixed step; the others follow. A kinematic rigid
+// body is moved only by scripts (its transform, movePosition, moveRotation) and pushes dynamic
+// bodies without being pushed. A rigid body without any collider still falls and takes forces,
+// but touches nothing. A rigid body on an object with a character controller is moved by that
+// controller alone: nothing drives it, its colliders follow, forces do nothing.
 //
 // Forces act on dynamic bodies only and are spent by the next fixed step. A disabled rigid body,
 // or one on an inactive object, leaves its colliders static.
@@ -82,6 +82,10 @@ private:
     void setConstraintList(std::vector<RigidbodyConstraints> list);
     Collider* driver() const;
     bool hasBody() const;
+    // Moved by a character controller on its object.
+    bool controlled() const;
+    // Simulated without any shape.
+    bool alone() const { return systemIndex_ >= 0 && attached_.empty() && !controlled(); }
     // A rigid body without colliders moves itself: gravity, forces, drag, constraints.
     void integrateAlone(float dt, Vector3 gravity);
     void freezeComponents(Vector3& linear, Vector3& angular) const;

@@ -94,6 +94,35 @@ TEST_F(CharacterControllerComponent, HeightAndCentreTakeEffectAtOnce) {
     EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
 }
 
+TEST_F(CharacterControllerComponent, RigidBodyBesideAControllerLeavesTheMovingToIt) {
+    run(R"(
+objects:
+  - name: Floor
+    transform: { position: [0, -0.5, 0] }
+    components: [{ type: BoxCollider, size: [40, 1, 40] }]
+  - name: Zone
+    transform: { position: [5, 1, 0] }
+    components:
+      - { type: BoxCollider, isTrigger: true, size: [2, 2, 2] }
+      - { type: ContactLog }
+  - name: Player
+    components:
+      - { type: CharacterController, center: [0, 1, 0] }
+      - { type: Rigidbody }
+    children:
+      - name: Reach
+        transform: { position: [0, 1, 1] }
+        components: [{ type: SphereCollider, isTrigger: true, radius: 0.3 }]
+)");
+    steps(50);
+    EXPECT_EQ(at("/Player").transform().position(), Vector3(0, 0, 0)); // no falling through the floor
+    walk({0.1f, 0.0f, 0.0f}, 50);
+    EXPECT_NEAR(at("/Player").transform().position().x, 5.0f, 1e-3f);
+    // The child shape came along and set off the zone, with no collision with the floor.
+    EXPECT_GE(component<ContactLog>("/Zone").count("enter Reach(Untagged)"), 1);
+    EXPECT_EQ(component<ContactLog>("/Zone").count("collisionEnter Reach(Untagged)"), 0);
+}
+
 TEST_F(CharacterControllerComponent, DisabledControllerDoesNotMoveAndSaysSo) {
     run(kRoom);
     auto& controller = component<CharacterController>("/Player");
