@@ -132,8 +132,7 @@ struct Scene {
     btSphereShape probeShape{kOverlapRadius};
     btCollisionObject probe;
 
-    // The component twin lives in a World of its own.
-    std::unique_ptr<engine::World> world;
+    std::vector<Placed> placed; // for the component twin
 
     Scene() {
         std::mt19937 rng(20240611);
@@ -141,8 +140,6 @@ struct Scene {
         std::uniform_real_distribution<float> size(0.3f, 2.0f);
         std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
         std::uniform_real_distribution<float> angle(0.0f, 3.14159265f);
-        engine::Console::setStderrEnabled(false);
-        world = std::make_unique<engine::World>();
         for (int i = 0; i < kColliders; ++i) {
             Placed p;
             const int kind = i % 5;
@@ -166,7 +163,7 @@ struct Scene {
             d.layer = p.layer;
             facade.createBody(d);
             raw.add(p);
-            addComponent(p);
+            placed.push_back(p);
         }
         for (int i = 0; i < kQueries; ++i) {
             Vec3 dir{unit(rng), unit(rng) * 0.2f, unit(rng)};
@@ -175,49 +172,14 @@ struct Scene {
             rays.push_back({{across(rng), size(rng) * 2.0f, across(rng)}, dir});
             centres.push_back({across(rng), size(rng) * 2.0f, across(rng)});
         }
-        // Settle all three broadphases the same way before measuring.
+        // Settle both broadphases the same way before measuring.
         for (int i = 0; i < 3; ++i) {
             facade.step(0.02f);
             raw.world.stepSimulation(0.02f, 0, 0.02f);
-            world->step(0.02f);
         }
         found.reserve(64);
         rawFound.reserve(64);
         probe.setCollisionShape(&probeShape);
-    }
-
-    void addComponent(const Placed& p) {
-        engine::SceneObject& o = world->createObject("Collider");
-        o.setLayer(p.layer);
-        o.transform().setPosition({p.pose.position.x, p.pose.position.y, p.pose.position.z});
-        o.transform().setRotation({p.pose.rotation.x, p.pose.rotation.y, p.pose.rotation.z, p.pose.rotation.w});
-        switch (p.shape.type) {
-        case ShapeType::Box: {
-            const Vec3 h = p.shape.halfExtents;
-            o.addComponent<engine::BoxCollider>().setSize({h.x * 2.0f, h.y * 2.0f, h.z * 2.0f});
-            break;
-        }
-        case ShapeType::Sphere: o.addComponent<engine::SphereCollider>().setRadius(p.shape.radius); break;
-        case ShapeType::Capsule: {
-            auto& c = o.addComponent<engine::CapsuleCollider>();
-            c.setRadius(p.shape.radius);
-            c.setHeight(p.shape.height);
-            break;
-        }
-        }
-    }
-
-    int componentRays(std::uint32_t mask) {
-        int hits = 0;
-        engine::RaycastHit hit;
-        for (const auto& q : rays) {
-            hits += engine::Physics::raycast({q.origin.x, q.origin.y, q.origin.z},
-                                             {q.direction.x, q.direction.y, q.direction.z}, hit, kRayLength,
-                                             engine::LayerMask{mask}, engine::QueryTriggerInteraction::Collide)
-                        ? 1
-                        : 0;
-        }
-        return hits;
     }
 
     int facadeRays(std::uint32_t mask) {
@@ -276,6 +238,58 @@ struct Scene {
         }
         return total;
     }
+};
+
+// The same colliders as scene objects with collider components, in a World of its own (made
+// per benchmark: only one World may exist at a time, and other benchmarks make theirs).
+struct ComponentTwin {
+    std::unique_ptr<engine::World> world;
+
+    explicit ComponentTwin(const Scene& s) {
+        engine::Console::setStderrEnabled(false);
+        world = std::make_unique<engine::World>();
+        for (const Placed& p : s.placed) addComponent(p);
+        for (int i = 0; i < 3; ++i) world->step(0.02f);
+    }
+    ~ComponentTwin() {
+        world.reset();
+        engine::Console::setStderrEnabled(true);
+    }
+
+    void addComponent(const Placed& p) {
+        engine::SceneObject& o = world->createObject("Collider");
+        o.setLayer(p.layer);
+        o.transform().setPosition({p.pose.position.x, p.pose.position.y, p.pose.position.z});
+        o.transform().setRotation({p.pose.rotation.x, p.pose.rotation.y, p.pose.rotation.z, p.pose.rotation.w});
+        switch (p.shape.type) {
+        case ShapeType::Box: {
+            const Vec3 h = p.shape.halfExtents;
+            o.addComponent<engine::BoxCollider>().setSize({h.x * 2.0f, h.y * 2.0f, h.z * 2.0f});
+            break;
+        }
+        case ShapeType::Sphere: o.addComponent<engine::SphereCollider>().setRadius(p.shape.radius); break;
+        case ShapeType::Capsule: {
+            auto& c = o.addComponent<engine::CapsuleCollider>();
+            c.setRadius(p.shape.radius);
+            c.setHeight(p.shape.height);
+            break;
+        }
+        }
+    }
+
+    int rays(const Scene& s, std::uint32_t mask) const {
+        int hits = 0;
+        engine::RaycastHit hit;
+        for (const auto& q : s.rays) {
+            hits += engine::Physics::raycast({q.origin.x, q.origin.y, q.origin.z},
+                                             {q.direction.x, q.direction.y, q.direction.z}, hit, kRayLength,
+                                             engine::LayerMask{mask}, engine::QueryTriggerInteraction::Collide)
+                        ? 1
+                        : 0;
+        }
+        return hits;
+    }
+
 };
 
 Scene& scene() {
@@ -366,9 +380,10 @@ void BM_Raycast_Ratio(benchmark::State& state) {
 
 void BM_Raycast_Components(benchmark::State& state) {
     Scene& s = scene();
+    const ComponentTwin twin(s);
     const std::uint32_t mask = state.range(0) ? kTwoLayers : kAll;
     int hits = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(hits = s.componentRays(mask));
+    for (auto _ : state) benchmark::DoNotOptimize(hits = twin.rays(s, mask));
     perQuery(state, hits);
 }
 
@@ -376,6 +391,7 @@ void BM_Raycast_Components(benchmark::State& state) {
 void BM_Raycast_LayersRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Scene& s = scene();
+    const ComponentTwin twin(s);
     const std::uint32_t mask = state.range(0) ? kTwoLayers : kAll;
     double componentSeconds = 0.0, facadeSeconds = 0.0, rawSeconds = 0.0;
     int componentHits = 0, facadeHits = 0;
@@ -383,11 +399,11 @@ void BM_Raycast_LayersRatio(benchmark::State& state) {
     for (auto _ : state) {
         // Which of the two goes first swaps every batch, so neither always meets a cold cache.
         const auto t0 = Clock::now();
-        if (componentsFirst) benchmark::DoNotOptimize(componentHits = s.componentRays(mask));
+        if (componentsFirst) benchmark::DoNotOptimize(componentHits = twin.rays(s, mask));
         else benchmark::DoNotOptimize(facadeHits = s.facadeRays(mask));
         const auto t1 = Clock::now();
         if (componentsFirst) benchmark::DoNotOptimize(facadeHits = s.facadeRays(mask));
-        else benchmark::DoNotOptimize(componentHits = s.componentRays(mask));
+        else benchmark::DoNotOptimize(componentHits = twin.rays(s, mask));
         const auto t2 = Clock::now();
         benchmark::DoNotOptimize(s.rawRays(mask));
         const auto t3 = Clock::now();
@@ -410,6 +426,7 @@ void BM_Raycast_LayersRatio(benchmark::State& state) {
 void BM_FixedStep_Ratio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Scene& s = scene();
+    const ComponentTwin twin(s);
     engine::PhysicsSystem& system = engine::PhysicsSystem::get();
     double componentSeconds = 0.0, facadeSeconds = 0.0;
     for (auto _ : state) {
