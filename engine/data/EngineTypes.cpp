@@ -5,6 +5,8 @@
 #include "engine/anim/RegisterAnim.h"
 #include "engine/audio/RegisterAudio.h"
 #include "engine/input/RegisterInput.h"
+#include "engine/nav/RegisterNav.h"
+#include "engine/physics/RegisterPhysics.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/ui/RegisterUi.h"
 
@@ -41,6 +43,8 @@ void registerEngineTypes(TypeRegistry& registry) {
     registerAudioTypes(registry);
     registerAnimTypes(registry);
     registerRenderTypes(registry);
+    registerPhysicsTypes(registry);
+    registerNavTypes(registry);
     // Object templates are validated by building a throwaway instance when first loaded.
     AssetDatabase::registerLoader(
         typeid(ObjectTemplate), {"templates"},

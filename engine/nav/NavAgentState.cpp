@@ -33,7 +33,7 @@ bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 
 NavAgentState::NavAgentState() { path_.corners.reserve(kCornerCapacity); }
 
-bool NavAgentState::warp(const NavMesh& mesh, Vec3 position) {
+bool NavAgentState::warp(const NavMeshData& mesh, Vec3 position) {
     if (!finite(position)) throw std::invalid_argument("NavAgentState::warp: the position must be finite");
     std::uint64_t polygon = 0;
     Vec3 onMesh;
@@ -45,7 +45,7 @@ bool NavAgentState::warp(const NavMesh& mesh, Vec3 position) {
     return true;
 }
 
-bool NavAgentState::setDestination(const NavMesh& mesh, Vec3 target) {
+bool NavAgentState::setDestination(const NavMeshData& mesh, Vec3 target) {
     if (!finite(target)) throw std::invalid_argument("NavAgentState::setDestination: the target must be finite");
     // Asked again for the same target (owners often ask every frame): the path still holds.
     if (hasPath_ && length(target - destination_) < 1e-3f) return true;
@@ -76,7 +76,7 @@ float NavAgentState::remainingDistance() const {
 
 bool NavAgentState::reached() const { return hasPath_ && remainingDistance() <= stoppingDistance + 1e-3f; }
 
-void NavAgentState::step(const NavMesh& mesh, float dt) {
+void NavAgentState::step(const NavMeshData& mesh, float dt) {
     if (!std::isfinite(dt) || dt < 0.0f) throw std::invalid_argument("NavAgentState::step: dt must be finite and >= 0");
     if (dt == 0.0f) return;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The moving state of a navigation agent, stepped over a NavMesh. The agent steers along its
+// The moving state of a navigation agent, stepped over a NavMeshData. The agent steers along its
 // path's corners at up to `speed`, changing velocity by at most `acceleration` per second,
 // braking towards the end of the path when `autoBraking` is on, and turns its heading towards
 // where it moves at up to `angularSpeed`. It stays on the mesh surface.
@@ -8,7 +8,7 @@
 // The owner places the agent with warp() and copies position() and yawDegrees() to its object
 // after each step.
 
-#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavTypes.h"
 
 #include <cstdint>
@@ -29,16 +29,16 @@ public:
 
     // Places the agent on the mesh point nearest `position` (dropping its path and velocity).
     // Returns false, leaving the agent where it was, when no mesh is near.
-    bool warp(const NavMesh& mesh, Vec3 position);
+    bool warp(const NavMeshData& mesh, Vec3 position);
 
     // Plans a path from the agent's position to `target` (kept as it is when the target has not
     // moved). Returns whether one exists (complete or partial); without one the agent has no path
     // and does not move.
-    bool setDestination(const NavMesh& mesh, Vec3 target);
+    bool setDestination(const NavMeshData& mesh, Vec3 target);
     void resetPath();
 
     // Advances by dt seconds.
-    void step(const NavMesh& mesh, float dt);
+    void step(const NavMeshData& mesh, float dt);
 
     Vec3 position() const { return position_; }
     float yawDegrees() const { return yaw_; }  // 0 faces +z, 90 faces +x

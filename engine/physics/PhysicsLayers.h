@@ -1,7 +1,9 @@
 #pragma once
 
-// The project's 32 physics layers and their names. Every body sits on one layer; queries take a
-// mask with one bit per layer (bit n is layer n).
+// The facade's own table of the 32 physics layers and their names. Every body sits on one layer;
+// queries take a mask with one bit per layer (bit n is layer n). The running game names its
+// layers through engine::Layers (read from the project settings), the one source of truth the
+// components and scene files use; this table only serves code that works on the facade alone.
 
 #include <array>
 #include <cstdint>

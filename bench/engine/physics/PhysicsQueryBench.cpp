@@ -9,8 +9,23 @@
 // misses thin corner clips), and its contact test sees boxes with rounded edges.
 // The *_Ratio benchmarks alternate facade and Bullet batches inside one loop and report both
 // times and facade / Bullet, so the ratio holds on a noisy machine.
+//
+// The same scene is also built a third time as scene objects with collider components in a
+// running World, and the same rays are cast through Physics::raycast (the component layer game
+// code uses): BM_Raycast_LayersRatio puts all three side by side. BM_FixedStep_* compare one
+// fixed step of the component layer (moves pushed in, the step, poses out, callbacks) with the
+// facade's bare step over the same 2,000 colliders.
 
+#include "engine/log/Console.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <benchmark/benchmark.h>
@@ -117,6 +132,8 @@ struct Scene {
     btSphereShape probeShape{kOverlapRadius};
     btCollisionObject probe;
 
+    std::vector<Placed> placed; // for the component twin
+
     Scene() {
         std::mt19937 rng(20240611);
         std::uniform_real_distribution<float> across(-kArea / 2, kArea / 2);
@@ -146,6 +163,7 @@ struct Scene {
             d.layer = p.layer;
             facade.createBody(d);
             raw.add(p);
+            placed.push_back(p);
         }
         for (int i = 0; i < kQueries; ++i) {
             Vec3 dir{unit(rng), unit(rng) * 0.2f, unit(rng)};
@@ -220,6 +238,58 @@ struct Scene {
         }
         return total;
     }
+};
+
+// The same colliders as scene objects with collider components, in a World of its own (made
+// per benchmark: only one World may exist at a time, and other benchmarks make theirs).
+struct ComponentTwin {
+    std::unique_ptr<engine::World> world;
+
+    explicit ComponentTwin(const Scene& s) {
+        engine::Console::setStderrEnabled(false);
+        world = std::make_unique<engine::World>();
+        for (const Placed& p : s.placed) addComponent(p);
+        for (int i = 0; i < 3; ++i) world->step(0.02f);
+    }
+    ~ComponentTwin() {
+        world.reset();
+        engine::Console::setStderrEnabled(true);
+    }
+
+    void addComponent(const Placed& p) {
+        engine::SceneObject& o = world->createObject("Collider");
+        o.setLayer(p.layer);
+        o.transform().setPosition({p.pose.position.x, p.pose.position.y, p.pose.position.z});
+        o.transform().setRotation({p.pose.rotation.x, p.pose.rotation.y, p.pose.rotation.z, p.pose.rotation.w});
+        switch (p.shape.type) {
+        case ShapeType::Box: {
+            const Vec3 h = p.shape.halfExtents;
+            o.addComponent<engine::BoxCollider>().setSize({h.x * 2.0f, h.y * 2.0f, h.z * 2.0f});
+            break;
+        }
+        case ShapeType::Sphere: o.addComponent<engine::SphereCollider>().setRadius(p.shape.radius); break;
+        case ShapeType::Capsule: {
+            auto& c = o.addComponent<engine::CapsuleCollider>();
+            c.setRadius(p.shape.radius);
+            c.setHeight(p.shape.height);
+            break;
+        }
+        }
+    }
+
+    int rays(const Scene& s, std::uint32_t mask) const {
+        int hits = 0;
+        engine::RaycastHit hit;
+        for (const auto& q : s.rays) {
+            hits += engine::Physics::raycast({q.origin.x, q.origin.y, q.origin.z},
+                                             {q.direction.x, q.direction.y, q.direction.z}, hit, kRayLength,
+                                             engine::LayerMask{mask}, engine::QueryTriggerInteraction::Collide)
+                        ? 1
+                        : 0;
+        }
+        return hits;
+    }
+
 };
 
 Scene& scene() {
@@ -308,6 +378,72 @@ void BM_Raycast_Ratio(benchmark::State& state) {
     ratio(state, [&] { return s.facadeRays(mask); }, [&] { return s.rawRays(mask); });
 }
 
+void BM_Raycast_Components(benchmark::State& state) {
+    Scene& s = scene();
+    const ComponentTwin twin(s);
+    const std::uint32_t mask = state.range(0) ? kTwoLayers : kAll;
+    int hits = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(hits = twin.rays(s, mask));
+    perQuery(state, hits);
+}
+
+// Components, facade and Bullet batches alternating in one loop.
+void BM_Raycast_LayersRatio(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Scene& s = scene();
+    const ComponentTwin twin(s);
+    const std::uint32_t mask = state.range(0) ? kTwoLayers : kAll;
+    double componentSeconds = 0.0, facadeSeconds = 0.0, rawSeconds = 0.0;
+    int componentHits = 0, facadeHits = 0;
+    bool componentsFirst = true;
+    for (auto _ : state) {
+        // Which of the two goes first swaps every batch, so neither always meets a cold cache.
+        const auto t0 = Clock::now();
+        if (componentsFirst) benchmark::DoNotOptimize(componentHits = twin.rays(s, mask));
+        else benchmark::DoNotOptimize(facadeHits = s.facadeRays(mask));
+        const auto t1 = Clock::now();
+        if (componentsFirst) benchmark::DoNotOptimize(facadeHits = s.facadeRays(mask));
+        else benchmark::DoNotOptimize(componentHits = twin.rays(s, mask));
+        const auto t2 = Clock::now();
+        benchmark::DoNotOptimize(s.rawRays(mask));
+        const auto t3 = Clock::now();
+        componentSeconds += std::chrono::duration<double>(componentsFirst ? t1 - t0 : t2 - t1).count();
+        facadeSeconds += std::chrono::duration<double>(componentsFirst ? t2 - t1 : t1 - t0).count();
+        rawSeconds += std::chrono::duration<double>(t3 - t2).count();
+        componentsFirst = !componentsFirst;
+    }
+    if (componentHits != facadeHits) state.SkipWithError("the component layer and the facade disagree");
+    const double queries = static_cast<double>(state.iterations()) * kQueries;
+    state.counters["components_ns"] = componentSeconds / queries * 1e9;
+    state.counters["facade_ns"] = facadeSeconds / queries * 1e9;
+    state.counters["bullet_ns"] = rawSeconds / queries * 1e9;
+    state.counters["components_over_facade"] = facadeSeconds > 0.0 ? componentSeconds / facadeSeconds : 0.0;
+    state.counters["components_over_bullet"] = rawSeconds > 0.0 ? componentSeconds / rawSeconds : 0.0;
+}
+
+// One fixed step over the 2,000 static colliders: the component layer's whole step (every
+// collider's transform compared with its body, the step, callbacks) beside the facade's bare step.
+void BM_FixedStep_Ratio(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Scene& s = scene();
+    const ComponentTwin twin(s);
+    engine::PhysicsSystem& system = engine::PhysicsSystem::get();
+    double componentSeconds = 0.0, facadeSeconds = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        system.fixedStep();
+        const auto t1 = Clock::now();
+        s.facade.step(0.02f);
+        const auto t2 = Clock::now();
+        componentSeconds += std::chrono::duration<double>(t1 - t0).count();
+        facadeSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["components_us"] = componentSeconds / steps * 1e6;
+    state.counters["facade_us"] = facadeSeconds / steps * 1e6;
+    state.counters["components_over_facade"] = facadeSeconds > 0.0 ? componentSeconds / facadeSeconds : 0.0;
+}
+
 void BM_OverlapSphere_Ratio(benchmark::State& state) {
     Scene& s = scene();
     ratio(state, [&] { return s.facadeOverlaps(); }, [&] { return s.rawOverlaps(); });
@@ -320,6 +456,9 @@ BENCHMARK(BM_Raycast_Facade)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Raycast_Bullet)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Raycast_BulletGjk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Raycast_Ratio)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast_Components)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast_LayersRatio)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FixedStep_Ratio)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OverlapSphere_Facade)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OverlapSphere_BulletContactTest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OverlapSphere_BulletBroadphaseOnly)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,5 @@
 #include "engine/nav/NavAgentState.h"
-#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshData.h"
 
 #include <gtest/gtest.h>
 
@@ -41,17 +41,17 @@ NavBuildInput level() {
 class NavLevel : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        mesh = new NavMesh();
+        mesh = new NavMeshData();
         mesh->build(level());
     }
     static void TearDownTestSuite() {
         delete mesh;
         mesh = nullptr;
     }
-    static NavMesh* mesh;
+    static NavMeshData* mesh;
 };
 
-NavMesh* NavLevel::mesh = nullptr;
+NavMeshData* NavLevel::mesh = nullptr;
 
 TEST_F(NavLevel, PathAroundAnObstacleHasCornersAndEndsAtTheTarget) {
     ASSERT_GT(mesh->polygonCount(), 0);
@@ -109,11 +109,11 @@ TEST_F(NavLevel, SamplePositionFindsTheSurfaceWithinReach) {
     EXPECT_FALSE(mesh->samplePosition({3, 5.0f, -3}, hit, 1.0f));
 }
 
-TEST(NavMesh, AreaMaskDecidesWhetherAStripMayBeCrossed) {
+TEST(NavMeshData, AreaMaskDecidesWhetherAStripMayBeCrossed) {
     NavBuildInput in;
     in.addBox({0, -0.5f, 0}, {10, 0.5f, 10});
     in.addBox({0, 0.05f, 0}, {10, 0.05f, 1}, 3); // a strip of area 3 across the whole floor
-    NavMesh mesh;
+    NavMeshData mesh;
     mesh.build(in);
     NavPath path;
     ASSERT_TRUE(mesh.calculatePath({0, 0, -5}, {0, 0, 5}, kAllAreas, path));
@@ -127,8 +127,8 @@ TEST(NavMesh, AreaMaskDecidesWhetherAStripMayBeCrossed) {
     EXPECT_EQ(hit.area, 3);
 }
 
-TEST(NavMesh, BadInputIsRefusedWithAClearMessage) {
-    NavMesh mesh;
+TEST(NavMeshData, BadInputIsRefusedWithAClearMessage) {
+    NavMeshData mesh;
     NavBuildInput in;
     in.addBox({0, 0, 0}, {1, 1, 1});
     in.indices.push_back(99);
