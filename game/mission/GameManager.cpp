@@ -2,6 +2,7 @@
 
 #include "engine/data/SceneLoader.h"
 #include "engine/log/Console.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -202,9 +203,12 @@ void GameManager::ChangeFirstPerson(engine::Ref<engine::Transform> pos) {
 }
 
 void GameManager::setKinematic(bool kinematic) {
-    engine::Component* body = ComponentLookup::find(*CurrentPlayer, rigidbodyTypeName);
-    if (!body || !ComponentLookup::setBool(*body, kinematicFieldName, kinematic))
+    auto* body = CurrentPlayer->getComponent<engine::Rigidbody>();
+    if (!body) {
         engine::Console::error("GameManager: the current player '" + CurrentPlayer->name() + "' has no rigid body");
+        return;
+    }
+    body->setIsKinematic(kinematic);
 }
 
 void GameManager::RigidbodyKinTrue() { setKinematic(true); }

@@ -23,9 +23,6 @@ public:
     static inline LevelCompleteStatus levelCompleteStatus = LevelCompleteStatus::Successful;
     // The map navigation component of the current rig.
     static constexpr const char* mapNavigationTypeName = "MapLiveNavigationSystem";
-    // The rig's physics body and its kinematic switch.
-    static constexpr const char* rigidbodyTypeName = "Rigidbody";
-    static constexpr const char* kinematicFieldName = "isKinematic";
 
     int currentLevelNo = 0;
     std::vector<LevelInfo> levelInfo; // one entry per level button of the level selection

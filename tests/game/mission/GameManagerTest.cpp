@@ -1,6 +1,7 @@
 #include "game/mission/MissionSceneFixture.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/app/AdPacing.h"
 #include "game/app/AnalyticsPoster.h"
 #include "game/app/AppPlatform.h"
@@ -263,11 +264,6 @@ class MapNavigationStandIn : public engine::Behaviour {
 public:
     static void describe(engine::TypeBuilder<MapNavigationStandIn>&) {}
 };
-class RigidbodyStandIn : public engine::Component {
-public:
-    bool isKinematic = false;
-    static void describe(engine::TypeBuilder<RigidbodyStandIn>& t) { t.field("isKinematic", &RigidbodyStandIn::isKinematic); }
-};
 
 // Registers `T` under `name` unless the real kind is registered already; false then.
 template <class T>
@@ -314,14 +310,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameManagerMapNavigation,
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(GameManagerTest, TheRigsBodyTurnsKinematicAndBack) {
-    if (!standIn<RigidbodyStandIn>(GameManager::rigidbodyTypeName))
-        GTEST_SKIP() << "the real rigid body is registered; the physics tests cover it";
     openGamePlay();
-    auto& body = at("/Rigs/Walker").addComponent<RigidbodyStandIn>();
+    auto& body = at("/Rigs/Walker").addComponent<engine::Rigidbody>();
     manager->RigidbodyKinTrue();
-    EXPECT_TRUE(body.isKinematic);
+    EXPECT_TRUE(body.isKinematic());
     manager->RigidbodyKinFalse();
-    EXPECT_FALSE(body.isKinematic);
+    EXPECT_FALSE(body.isKinematic());
     manager->CurrentPlayer = &at("/Rigs/Jeep");
     manager->RigidbodyKinTrue();
     EXPECT_TRUE(logged("'Jeep' has no rigid body"));
