@@ -53,15 +53,15 @@ Vector3 Spring::Evaluate(const SpringSettings& newSettings) {
 }
 
 Vector3 Spring::Evaluate() {
-    // A force held for N frames is counted on every evaluation and dropped on the Nth, before
-    // integrating, so it acts on N - 1 evaluations (none for N = 1).
-    if (heldForce.frames >= 1) {
-        ++hFrames;
-        if (hFrames >= heldForce.frames) {
-            hFrames = 0;
-            heldForce.force = Vector3::zero();
-            heldForce.frames = 0;
-        }
+    // A force held for N frames is counted on every evaluation and dropped once the count reaches N,
+    // before integrating, so it acts on N - 1 evaluations (none for N = 1). The count is checked
+    // whether or not it moved: a force given with 0 frames (or fewer) has already reached its count
+    // and is dropped at once, never left on the target for good.
+    if (heldForce.frames >= 1) ++hFrames;
+    if (hFrames >= heldForce.frames) {
+        hFrames = 0;
+        heldForce.force = Vector3::zero();
+        heldForce.frames = 0;
     }
 
     if (isFirstEvaluate) {

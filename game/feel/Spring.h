@@ -60,7 +60,7 @@ public:
     void UpdateEndValue(const engine::Vector3& value);
     void UpdateEndValue(const engine::Vector3& value, const engine::Vector3& velocity);
     // Replaces the held force; the count of evaluations already made under a previous one is kept.
-    // A force with 0 frames is never counted down: it stays on the target until replaced.
+    // A force with 0 frames never reaches the target: the next evaluation drops it.
     void SetHeldForce(const HeldForce& force);
 
     // Advances the spring by this frame's scaled time and returns its value. Allocates nothing.

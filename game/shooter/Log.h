@@ -8,6 +8,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TypeName.h"
 #include "engine/log/Console.h"
 
 namespace engine {
@@ -21,18 +22,26 @@ namespace game {
 class Log {
 public:
     // The text of whatever is printed: strings as they are, numbers and bools in their usual form,
-    // objects (raw, through Ref or shared_ptr) as "name (Type)", and "Null" for anything absent.
+    // engine objects (raw, through Ref or shared_ptr) as "name (Type)", other things held by pointer as
+    // their type's name, and "Null" for anything absent.
     class Printable {
     public:
         Printable(std::nullptr_t) : text_("Null") {}
         Printable(const char* text) : text_(text ? text : "Null") {}
         Printable(std::string_view text) : text_(text) {}
         Printable(const std::string& text) : text_(text) {}
-        Printable(bool value) : text_(value ? "true" : "false") {}
+        // Only a real bool: a pointer must not turn into "true" or "false".
+        template <class B>
+            requires std::is_same_v<B, bool>
+        Printable(B value) : text_(value ? "true" : "false") {}
         template <class T>
             requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
         Printable(T value) : text_(number(static_cast<double>(value))) {}
         Printable(const engine::Object* object) : text_(objectText(object)) {}
+        // Anything else held by pointer: "Null" when absent, otherwise its type's name.
+        template <class T>
+            requires(!std::is_base_of_v<engine::Object, T> && !std::is_same_v<std::remove_cv_t<T>, char>)
+        Printable(const T* pointer) : text_(pointer ? engine::typeNameOf<T>() : std::string("Null")) {}
         Printable(const engine::Object& object) : text_(objectText(&object)) {}
         template <class T>
         Printable(const engine::Ref<T>& ref) : text_(objectText(ref.get())) {}

@@ -193,7 +193,7 @@ TEST_F(SpringTest, SpeedScalesTheFrameTime) {
 
 // A held force of N frames is added to the target on the next N - 1 evaluations: the same run as a
 // spring whose own target is raised for those evaluations and dropped afterwards. A force given with
-// 0 frames is outside the count altogether and stays on the target until replaced.
+// 0 frames (or fewer) has reached its count already and never acts.
 struct HeldCase {
     const char* name;
     int frames;
@@ -218,8 +218,8 @@ TEST_P(SpringHeldForce, ActsOnFramesMinusOneEvaluations) {
 
 INSTANTIATE_TEST_SUITE_P(Spring, SpringHeldForce,
                          ::testing::Values(HeldCase{"three", 3, 2}, HeldCase{"one", 1, 0},
-                                           // zero frames is never counted, so never dropped
-                                           HeldCase{"zeroFramesStays", 0, 8}),
+                                           // not held for any frame: dropped before the first integration
+                                           HeldCase{"zeroFrames", 0, 0}, HeldCase{"negativeFrames", -2, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpringTest, HeldForceIsCountedOnTheFirstEvaluationToo) {

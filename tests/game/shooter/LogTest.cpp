@@ -23,6 +23,8 @@ protected:
 };
 
 class Wheel : public engine::Behaviour {};
+// A record that is not an engine object.
+struct Tuning {};
 
 struct Row {
     const char* name;
@@ -40,6 +42,11 @@ TEST_F(LogTest, EveryRowWritesItsTextAtItsLevel) {
         {"wtf(absent)", [&] { Log::wtf(absent); }, LogLevel::Log, "Wtf happened: Null"},
         {"wtf(null)", [] { Log::wtf(nullptr); }, LogLevel::Log, "Wtf happened: Null"},
         {"wtf(object)", [&] { Log::wtf(jeep); }, LogLevel::Log, "Wtf happened: Jeep (SceneObject)"},
+        // Held by pointer but not an engine object: still "Null" when absent, never "false".
+        {"wtf(absent record)", [] { Log::wtf(std::shared_ptr<const Tuning>()); }, LogLevel::Log,
+         "Wtf happened: Null"},
+        {"wtf(record)", [] { const Tuning t; Log::wtf(&t); }, LogLevel::Log, "Wtf happened: Tuning"},
+        {"wtf(bool)", [] { Log::wtf(false); }, LogLevel::Log, "Wtf happened: false"},
         {"wtf(number)", [] { Log::wtf(2.5f); }, LogLevel::Log, "Wtf happened: 2.5"},
         {"warn_me()", [] { Log::warn_me(); }, LogLevel::Warning, "You have been warned"},
         {"warn_me(text)", [] { Log::warn_me("x"); }, LogLevel::Warning, "You have been warned that: x"},
