@@ -3,7 +3,7 @@
 #include "app/desktop/DesktopPresenter.h"
 #include "app/desktop/VirtualDisplay.h"
 #include "engine/platform/Platform.h"
-#include "engine/prefs/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"

@@ -1,4 +1,5 @@
 #include "AnimatorTestSupport.h"
+#include "support/AssetFolderFixture.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/data/AssetDatabase.h"
@@ -32,42 +33,16 @@ public:
 };
 
 // Controllers and clips as files under assets/, used from a scene the way levels use them.
-class AnimationAssetsTest : public anim_testing::AnimatorFixture {
+class AnimationAssetsTest : public testing_support::AssetFolderOver<anim_testing::AnimatorFixture> {
 protected:
+    AnimationAssetsTest() : AssetFolderOver({"scenes", "controllers", "clips"}) {}
     void SetUp() override {
-        AnimatorFixture::SetUp();
+        AssetFolderOver::SetUp();
         auto& r = TypeRegistry::instance();
         registerEngineTypes(r);
         r.add<WaveReceiver>();
         r.add<Switch>();
-        root = std::filesystem::temp_directory_path() /
-               ("ridgeline-anim-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
-        for (const char* d : {"scenes", "controllers", "clips"}) std::filesystem::create_directories(root / d);
-        db = std::make_unique<AssetDatabase>(root);
-        AssetDatabase::setCurrent(db.get());
     }
-    void TearDown() override {
-        AssetDatabase::setCurrent(nullptr);
-        db.reset();
-        std::filesystem::remove_all(root);
-        AnimatorFixture::TearDown();
-    }
-    void write(const std::string& relative, const std::string& text) { std::ofstream(root / relative) << text; }
-    Scene& start(const std::string& sceneText) {
-        write("scenes/Test.yaml", sceneText);
-        std::vector<LoadError> errors;
-        auto scene = SceneLoader(*db).loadFile(root / "scenes/Test.yaml", errors);
-        for (auto& e : errors) ADD_FAILURE() << e.text();
-        if (!scene) throw std::runtime_error("scene failed");
-        world->loadScene(std::move(scene));
-        frames(1);
-        return *world->activeScene();
-    }
-
-    std::filesystem::path root;
-    std::unique_ptr<AssetDatabase> db;
 };
 
 TEST_F(AnimationAssetsTest, SceneAnimatorUsesItsControllerFileAndAuthoredCallsReachIt) {
@@ -81,7 +56,7 @@ layers:
       - name: Opening
         length: 0.5
 )");
-    Scene& scene = start(R"(
+    Scene& scene = runScene(R"(
 objects:
   - name: Door
     components:
@@ -109,13 +84,13 @@ objects:
 
 TEST_F(AnimationAssetsTest, ABrokenControllerFileIsReportedWithItsPlace) {
     write("controllers/Broken.yaml", "layers:\n  - name: Base\n    states:\n      - { name: S, speeed: 2 }\n");
-    write("scenes/Test.yaml", R"(
+    std::vector<LoadError> errors;
+    auto scene = loadScene(R"(
 objects:
   - name: Door
     components: [{ type: Animator, runtimeAnimatorController: controllers/Broken.yaml }]
-)");
-    std::vector<LoadError> errors;
-    auto scene = SceneLoader(*db).loadFile(root / "scenes/Test.yaml", errors);
+)",
+                           errors);
     EXPECT_EQ(scene, nullptr);
     std::string all;
     for (const auto& e : errors) all += e.text() + "\n";
@@ -129,7 +104,7 @@ length: 1
 events: [{ time: 0.5, function: onWaveHalf, string: left }, { time: 1, function: onWaveDone }]
 )");
     write("clips/Spin.yaml", "name: Spin Around\nlength: 0.25\nloop: true\n");
-    Scene& scene = start(R"(
+    Scene& scene = runScene(R"(
 objects:
   - name: Flag
     components:
@@ -161,7 +136,7 @@ objects:
 
 TEST_F(AnimationAssetsTest, TimeScaleSlowsAnimationLikeEveryScaledClock) {
     write("clips/Wave.yaml", "length: 1\n");
-    Scene& scene = start(R"(
+    Scene& scene = runScene(R"(
 objects:
   - name: Flag
     components: [{ type: Animation, clip: clips/Wave.yaml }]

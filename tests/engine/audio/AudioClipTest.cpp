@@ -1,4 +1,4 @@
-#include "support/WorldFixture.h"
+#include "support/AssetFolderFixture.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/RegisterAudio.h"
@@ -20,32 +20,21 @@ using ::testing::HasSubstr;
 
 namespace {
 
-class AudioClipTest : public testing_support::WorldFixture {
+class AudioClipTest : public testing_support::AssetFolderFixture {
 protected:
+    AudioClipTest() : AssetFolderFixture({"audio", "scenes"}) {}
     void SetUp() override {
-        WorldFixture::SetUp();
+        AssetFolderFixture::SetUp();
         registerAudioTypes(TypeRegistry::instance());
-        root = std::filesystem::temp_directory_path() /
-               ("ridgeline-audio-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(root / "audio");
-        db = std::make_unique<AssetDatabase>(root);
-    }
-    void TearDown() override {
-        db.reset();
-        std::filesystem::remove_all(root);
-        WorldFixture::TearDown();
     }
     std::shared_ptr<const AudioClip> load(const std::string& file, const std::string& text, std::string* errors = nullptr) {
-        std::ofstream(root / "audio" / file, std::ios::binary) << text;
+        write("audio/" + file, text);
         LoadContext ctx(file, db.get());
         auto clip = db->load<AudioClip>("audio/" + file, ctx);
         if (errors)
             for (const auto& e : ctx.errors()) *errors += e.text() + "\n";
         return clip;
     }
-    std::filesystem::path root;
-    std::unique_ptr<AssetDatabase> db;
 };
 
 // A WAV file in memory: a RIFF header, a format chunk and a data chunk of 16-bit samples.
@@ -167,20 +156,15 @@ TEST_F(AudioClipTest, FilesThatAreNot16BitPcmWavAreRefusedWithAReason) {
 
 TEST_F(AudioClipTest, ASourceAuthoredInASceneTakesItsClipAssetAndPlaysOnAwake) {
     registerEngineTypes(TypeRegistry::instance());
-    std::ofstream(root / "audio/Hum.yaml") << "length: 2\ntone: { frequency: 110 }\n";
-    std::filesystem::create_directories(root / "scenes");
-    std::ofstream(root / "scenes/Room.yaml") << R"(
+    write("audio/Hum.yaml", "length: 2\ntone: { frequency: 110 }\n");
+    runScene(R"(
 objects:
   - name: Fan
     components:
       - { type: AudioSource, clip: audio/Hum.yaml, loop: true, volume: 1.5, pitch: 0.5 }
-)";
-    std::vector<LoadError> errors;
-    auto scene = SceneLoader(*db).loadFile(root / "scenes/Room.yaml", errors);
-    for (const auto& e : errors) ADD_FAILURE() << e.text();
-    ASSERT_TRUE(scene);
-    world->loadScene(std::move(scene));
-    frames(5, 0.1f);
+)",
+             0.1f);
+    frames(4, 0.1f);
     auto* fan = world->find("/Fan")->getComponent<AudioSource>();
     ASSERT_TRUE(fan->clip());
     EXPECT_EQ(fan->clip()->name(), "Hum");

@@ -1,4 +1,4 @@
-#include "support/WorldFixture.h"
+#include "support/AssetFolderFixture.h"
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ObjectTemplate.h"
@@ -101,52 +101,28 @@ public:
     static void describe(TypeBuilder<Ticker>& t) { t.field("ticks", &Ticker::ticks).method("Tick", &Ticker::Tick); }
 };
 
-class SceneLoadingTest : public testing_support::WorldFixture {
+class SceneLoadingTest : public testing_support::AssetFolderFixture {
 protected:
+    SceneLoadingTest() : AssetFolderFixture({"scenes", "data", "templates"}) {}
     void SetUp() override {
-        WorldFixture::SetUp();
+        AssetFolderFixture::SetUp();
         auto& r = TypeRegistry::instance();
         registerEngineTypes(r);
         r.add<Settings>();
         r.add<Target>();
         r.add<Everything>();
         r.add<Ticker>();
-        root = std::filesystem::temp_directory_path() /
-               ("ridgeline-scenes-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "scenes");
-        std::filesystem::create_directories(root / "data");
-        std::filesystem::create_directories(root / "templates");
-        db = std::make_unique<AssetDatabase>(root);
-        AssetDatabase::setCurrent(db.get());
     }
-    void TearDown() override {
-        AssetDatabase::setCurrent(nullptr);
-        db.reset();
-        std::filesystem::remove_all(root);
-        WorldFixture::TearDown();
-    }
-    void write(const std::string& relative, const std::string& text) {
-        std::ofstream(root / relative) << text;
-    }
+    // Every scene is read afresh, with the data files as they are now.
     std::unique_ptr<Scene> load(const std::string& text, std::vector<LoadError>& errors) {
-        write("scenes/Test.yaml", text);
         db->clearCache();
-        return SceneLoader(*db).loadFile(root / "scenes/Test.yaml", errors);
+        return loadScene(text, errors);
     }
     // Loads the scene into the world (live) and returns it.
     Scene& run(const std::string& text) {
-        std::vector<LoadError> errors;
-        auto scene = load(text, errors);
-        for (auto& e : errors) ADD_FAILURE() << e.text();
-        if (!scene) throw std::runtime_error("scene failed");
-        world->loadScene(std::move(scene));
-        frames(1);
-        return *world->activeScene();
+        db->clearCache();
+        return runScene(text);
     }
-    std::filesystem::path root;
-    std::unique_ptr<AssetDatabase> db;
 };
 
 TEST_F(SceneLoadingTest, EveryFieldKindLoads) {

@@ -1,16 +1,14 @@
 #pragma once
 
 // Scenes from YAML text for the physics and navigation component tests: a fresh world with a
-// temporary assets folder, the engine's types registered, scenes made live with run(), authored
+// temporary asset folder, the engine's types registered, scenes made live with run(), authored
 // calls made as a scene's event (or the scenario runner's `call`) would make them, and a
 // behaviour that records the physics callbacks it receives.
 
-#include "support/WorldFixture.h"
+#include "support/AssetFolderFixture.h"
 
-#include "engine/data/AssetDatabase.h"
 #include "engine/data/AuthoredEvent.h"
 #include "engine/data/Reflection.h"
-#include "engine/data/SceneLoader.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/ControllerColliderHit.h"
@@ -20,11 +18,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace physics_test {
@@ -71,38 +66,17 @@ private:
     }
 };
 
-class YamlSceneFixture : public testing_support::WorldFixture {
+class YamlSceneFixture : public testing_support::AssetFolderFixture {
 protected:
     void SetUp() override {
-        WorldFixture::SetUp();
+        AssetFolderFixture::SetUp();
         auto& registry = engine::TypeRegistry::instance();
         engine::registerEngineTypes(registry);
         registry.add<ContactLog>();
-        root_ = std::filesystem::temp_directory_path() /
-                ("ridgeline-physics-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "scenes");
-        db_ = std::make_unique<engine::AssetDatabase>(root_);
-        engine::AssetDatabase::setCurrent(db_.get());
-    }
-    void TearDown() override {
-        engine::AssetDatabase::setCurrent(nullptr);
-        db_.reset();
-        std::filesystem::remove_all(root_);
-        WorldFixture::TearDown();
     }
 
     // Loads the scene and runs the frame that makes it live.
-    void run(const std::string& yaml) {
-        std::ofstream(root_ / "scenes/Test.yaml") << yaml;
-        std::vector<engine::LoadError> errors;
-        auto scene = engine::SceneLoader(*db_).loadFile(root_ / "scenes/Test.yaml", errors);
-        for (const auto& e : errors) ADD_FAILURE() << e.text();
-        if (!scene) throw std::runtime_error("the test scene does not load");
-        world->loadScene(std::move(scene));
-        world->step(kStep);
-    }
+    void run(const std::string& yaml) { runScene(yaml, kStep); }
 
     engine::SceneObject& at(const std::string& path) const {
         engine::SceneObject* o = world->activeScene()->find(path);
@@ -133,10 +107,6 @@ protected:
     }
 
     static constexpr float kStep = 0.02f;
-
-private:
-    std::filesystem::path root_;
-    std::unique_ptr<engine::AssetDatabase> db_;
 };
 
 } // namespace physics_test

@@ -1,6 +1,6 @@
 #include "engine/log/Console.h"
 #include "engine/platform/Platform.h"
-#include "engine/prefs/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 #include <gmock/gmock.h>
 

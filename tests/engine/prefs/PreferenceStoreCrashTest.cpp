@@ -1,7 +1,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include "RawDatabase.h"
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

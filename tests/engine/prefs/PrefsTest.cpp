@@ -2,7 +2,7 @@
 
 #include "engine/prefs/PreferenceStore.h"
 
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

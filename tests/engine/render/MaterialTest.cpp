@@ -1,8 +1,7 @@
-#include "support/WorldFixture.h"
+#include "support/AssetFolderFixture.h"
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/prefs/TempDirectory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RegisterRender.h"
 
@@ -15,31 +14,19 @@ using ::testing::HasSubstr;
 
 namespace {
 
-class RenderMaterialTest : public testing_support::WorldFixture {
+class RenderMaterialTest : public testing_support::AssetFolderFixture {
 protected:
+    RenderMaterialTest() : AssetFolderFixture({"materials", "scenes"}) {}
     void SetUp() override {
-        WorldFixture::SetUp();
+        AssetFolderFixture::SetUp();
         registerEngineTypes(TypeRegistry::instance());
         registerRenderTypes(TypeRegistry::instance());
-        std::filesystem::create_directories(dir / "materials");
-        std::filesystem::create_directories(dir / "scenes");
-        db = std::make_unique<AssetDatabase>(dir.path());
-        AssetDatabase::setCurrent(db.get());
     }
-    void TearDown() override {
-        AssetDatabase::setCurrent(nullptr);
-        db.reset();
-        WorldFixture::TearDown();
-    }
-    void write(const std::string& relative, const std::string& text) { std::ofstream(dir / relative) << text; }
     MeshRenderer& renderer(const std::string& name, std::shared_ptr<Material> shared) {
         auto& r = world->createObject(name).addComponent<MeshRenderer>();
         r.setSharedMaterial(std::move(shared));
         return r;
     }
-
-    TempDirectory dir;
-    std::unique_ptr<AssetDatabase> db;
 };
 
 TEST_F(RenderMaterialTest, SharedMaterialChangesReachEveryRendererButAnInstanceStaysWithItsRenderer) {
@@ -119,19 +106,13 @@ mainTextureOffset: [0.25, 0.5]
 floats: { _Cutoff: 0.1 }
 colors: { _EmissionColor: [1, 0, 0, 1] }
 )");
-    write("scenes/Wash.yaml", R"(
+    runScene(R"(
 objects:
   - name: Body
     components: [{ type: MeshRenderer, mesh: Capsule, materials: [materials/Dirty.yaml] }]
   - name: Door
     components: [{ type: MeshRenderer, sharedMaterial: materials/Dirty.yaml }]
 )");
-    std::vector<LoadError> errors;
-    auto scene = SceneLoader(*db).loadFile(dir / "scenes/Wash.yaml", errors);
-    for (const auto& e : errors) ADD_FAILURE() << e.text();
-    ASSERT_TRUE(scene);
-    world->loadScene(std::move(scene));
-    frames(1);
 
     auto* body = world->find("Body")->getComponent<MeshRenderer>();
     auto* door = world->find("Door")->getComponent<MeshRenderer>();

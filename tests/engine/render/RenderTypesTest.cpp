@@ -1,8 +1,7 @@
-#include "support/WorldFixture.h"
+#include "support/AssetFolderFixture.h"
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/prefs/TempDirectory.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -26,30 +25,20 @@ public:
     static void describe(TypeBuilder<Caller>& t) { t.field("onFire", &Caller::onFire); }
 };
 
-class RenderTypesTest : public testing_support::WorldFixture {
+class RenderTypesTest : public testing_support::AssetFolderFixture {
 protected:
+    RenderTypesTest() : AssetFolderFixture({"scenes", "materials"}) {}
     void SetUp() override {
-        WorldFixture::SetUp();
+        AssetFolderFixture::SetUp();
         registerEngineTypes(TypeRegistry::instance());
         registerRenderTypes(TypeRegistry::instance());
         TypeRegistry::instance().add<Caller>();
-        std::filesystem::create_directories(dir / "scenes");
-        std::filesystem::create_directories(dir / "materials");
-        db = std::make_unique<AssetDatabase>(dir.path());
-        AssetDatabase::setCurrent(db.get());
     }
-    void TearDown() override {
-        AssetDatabase::setCurrent(nullptr);
-        db.reset();
-        WorldFixture::TearDown();
-    }
-    TempDirectory dir;
-    std::unique_ptr<AssetDatabase> db;
 };
 
 TEST_F(RenderTypesTest, EveryRenderingComponentIsAuthoredFromASceneAndCalledFromEvents) {
-    std::ofstream(dir / "materials/Line.yaml") << "color: [0, 1, 0, 1]\n";
-    std::ofstream(dir / "scenes/All.yaml") << R"(
+    write("materials/Line.yaml", "color: [0, 1, 0, 1]\n");
+    runScene(R"(
 objects:
   - name: Main Camera
     tag: MainCamera
@@ -73,13 +62,7 @@ objects:
         onFire:
           - { target: /Smoke, call: ParticleSystem.emit, arg: 12 }
           - { target: /Sun, call: Light.setEnabled, arg: false }
-)";
-    std::vector<LoadError> errors;
-    auto scene = SceneLoader(*db).loadFile(dir / "scenes/All.yaml", errors);
-    for (const auto& e : errors) ADD_FAILURE() << e.text();
-    ASSERT_TRUE(scene);
-    world->loadScene(std::move(scene));
-    frames(1);
+)");
 
     Camera* main = Camera::main();
     ASSERT_NE(main, nullptr);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
+#include "support/AssetFolderFixture.h"
 
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -31,22 +31,13 @@ void expectNear(const Vector3& actual, const Vector3& expected) {
     EXPECT_NEAR(actual.z, expected.z, 1e-5f);
 }
 
-class FeelAssetLoading : public ::testing::Test {
+class FeelAssetLoading : public testing_support::AssetFolderFixture {
 protected:
+    FeelAssetLoading() : AssetFolderFixture({"data"}) {}
     void SetUp() override {
+        AssetFolderFixture::SetUp();
         game::registerFeelTypes(engine::TypeRegistry::instance());
-        root = std::filesystem::temp_directory_path() /
-               ("ridgeline-feel-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "data");
-        db = std::make_unique<AssetDatabase>(root);
     }
-    void TearDown() override {
-        db.reset();
-        std::filesystem::remove_all(root);
-    }
-    void write(const std::string& relative, const std::string& text) { std::ofstream(root / relative) << text; }
     template <class T>
     std::shared_ptr<const T> load(const std::string& path) {
         LoadContext ctx(path, db.get());
@@ -55,8 +46,6 @@ protected:
         return asset;
     }
 
-    std::filesystem::path root;
-    std::unique_ptr<AssetDatabase> db;
 };
 
 TEST_F(FeelAssetLoading, PresetWithItsStatesCurvesAndSprings) {

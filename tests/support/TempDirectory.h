@@ -14,7 +14,7 @@ class TempDirectory {
 public:
     TempDirectory() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "ridgeline-prefs-";
+        std::string name = "ridgeline-";
         if (test) name += std::string(test->test_suite_name()) + "-" + test->name() + "-";
         for (char& c : name)
             if (c == '/') c = '_';
