@@ -18,6 +18,16 @@ InputSystem* feeding(std::string_view what) {
     return s;
 }
 
+// Feeding an entry (an axis, a control, an action) that is looked up by its name, which must be given.
+InputSystem* feedingNamed(std::string_view what, std::string_view name, std::string_view entry) {
+    InputSystem* s = feeding(what);
+    if (s && name.empty()) {
+        Console::error("Input." + std::string(what) + ": the " + std::string(entry) + " needs a name");
+        return nullptr;
+    }
+    return s;
+}
+
 // Reading never creates the input: a query from inside another module's step (an animation
 // event, a tween's completion) must not add a module to the world while it walks them. Until
 // something is fed there is nothing to read anyway.
@@ -26,9 +36,12 @@ InputSystem* reading() {
     return w ? w->findSystem<InputSystem>() : nullptr;
 }
 
-std::optional<Key> readKey(InputSystem& s, std::string_view name) {
+// The key a name stands for, or none (an unknown name is reported once); none while nothing is fed.
+std::optional<Key> readKey(std::string_view name) {
+    InputSystem* s = reading();
+    if (!s) return std::nullopt;
     auto key = keyFromName(name);
-    if (!key) s.reportOnce("Input: unknown key '" + std::string(name) + "'");
+    if (!key) s->reportOnce("Input: unknown key '" + std::string(name) + "'");
     return key;
 }
 
@@ -45,22 +58,16 @@ InputSystem* Input::system() {
 }
 
 bool Input::getKey(std::string_view name) {
-    InputSystem* s = reading();
-    if (!s) return false;
-    auto k = readKey(*s, name);
-    return k && s->device().key(*k);
+    auto k = readKey(name);
+    return k && getKey(*k);
 }
 bool Input::getKeyDown(std::string_view name) {
-    InputSystem* s = reading();
-    if (!s) return false;
-    auto k = readKey(*s, name);
-    return k && s->device().keyDown(*k);
+    auto k = readKey(name);
+    return k && getKeyDown(*k);
 }
 bool Input::getKeyUp(std::string_view name) {
-    InputSystem* s = reading();
-    if (!s) return false;
-    auto k = readKey(*s, name);
-    return k && s->device().keyUp(*k);
+    auto k = readKey(name);
+    return k && getKeyUp(*k);
 }
 bool Input::getKey(Key key) {
     InputSystem* s = reading();
@@ -161,52 +168,36 @@ void Input::injectScroll(Vector2 notches) {
 }
 
 bool Input::setAxis(std::string_view name, float value) {
-    InputSystem* s = feeding("setAxis");
+    InputSystem* s = feedingNamed("setAxis", name, "axis");
     if (!s) return false;
-    if (name.empty()) {
-        Console::error("Input.setAxis: the axis needs a name");
-        return false;
-    }
     InputDevice& d = s->device();
     d.setAxis(d.axisId(name), value);
     return true;
 }
 
-bool Input::setOnScreenControl(std::string_view name, float value) {
-    InputSystem* s = feeding("setOnScreenControl");
+namespace {
+bool queueOnScreen(std::string_view name, InputValue value) {
+    InputSystem* s = feedingNamed("setOnScreenControl", name, "control");
     if (!s) return false;
-    if (name.empty()) {
-        Console::error("Input.setOnScreenControl: the control needs a name");
-        return false;
-    }
     InputDevice& d = s->device();
-    d.queueOnScreen(d.onScreenId(name), InputValue::axis(value));
-    return true;
-}
-bool Input::setOnScreenControl(std::string_view name, Vector2 value) {
-    InputSystem* s = feeding("setOnScreenControl");
-    if (!s) return false;
-    if (name.empty()) {
-        Console::error("Input.setOnScreenControl: the control needs a name");
-        return false;
-    }
-    InputDevice& d = s->device();
-    d.queueOnScreen(d.onScreenId(name), InputValue::vector(value));
+    d.queueOnScreen(d.onScreenId(name), value);
     return true;
 }
 
-namespace {
 bool queueAction(std::string_view action, InputActionPhase phase, InputValue value) {
-    InputSystem* s = feeding("injectAction");
+    InputSystem* s = feedingNamed("injectAction", action, "action");
     if (!s) return false;
-    if (action.empty()) {
-        Console::error("Input.injectAction: the action needs a name");
-        return false;
-    }
     s->device().queueAction(action, phase, value);
     return true;
 }
 } // namespace
+
+bool Input::setOnScreenControl(std::string_view name, float value) {
+    return queueOnScreen(name, InputValue::axis(value));
+}
+bool Input::setOnScreenControl(std::string_view name, Vector2 value) {
+    return queueOnScreen(name, InputValue::vector(value));
+}
 
 bool Input::injectAction(std::string_view action, InputActionPhase phase) {
     // A button's value: pressed while it starts or performs, released when cancelled.
