@@ -125,19 +125,23 @@ void main() {
 }
 )";
 
+// Puts why `object` (a shader or a program) failed its `step` into `error`, deletes it and gives 0.
+template <class GetLog, class Delete>
+GLuint failed(GLuint object, GetLog getLog, Delete remove, const char* step, std::string& error) {
+    char log[1024] = {};
+    getLog(object, sizeof log, nullptr, log);
+    error = std::string("shader ") + step + " failed: " + log;
+    remove(object);
+    return 0;
+}
+
 GLuint compile(GLenum kind, const char* source, std::string& error) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = std::string("shader compilation failed: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
+    if (!ok) return failed(shader, glGetShaderInfoLog, glDeleteShader, "compilation", error);
     return shader;
 }
 
@@ -157,13 +161,7 @@ GLuint link(const char* vertex, const char* fragment, std::string& error) {
     glDeleteShader(fs);
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        error = std::string("shader linking failed: ") + log;
-        glDeleteProgram(program);
-        return 0;
-    }
+    if (!ok) return failed(program, glGetProgramInfoLog, glDeleteProgram, "linking", error);
     return program;
 }
 
@@ -249,16 +247,20 @@ bool SceneRenderer::init(std::string& error) {
         }
     }
 
-    glGenVertexArrays(1, &unlitVao_);
-    glGenBuffers(1, &unlitVbo_);
-    glBindVertexArray(unlitVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, unlitVbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, size)));
+    // A new vertex array and buffer in the unlit layout (position, colour, point size), left bound.
+    const auto makeVertexArray = [](GLuint& vao, GLuint& vbo) {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, size)));
+    };
+    makeVertexArray(unlitVao_, unlitVbo_);
 
     // The ground grid: 1-unit lines over 100 x 100 units at y = 0, brighter every 10 units.
     std::vector<Vertex> grid;
@@ -270,17 +272,8 @@ bool SceneRenderer::init(std::string& error) {
         grid.insert(grid.end(), {a, b, c, d});
     }
     gridVertexCount_ = static_cast<GLsizei>(grid.size());
-    glGenVertexArrays(1, &gridVao_);
-    glGenBuffers(1, &gridVbo_);
-    glBindVertexArray(gridVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, gridVbo_);
+    makeVertexArray(gridVao_, gridVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(Vertex)), grid.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, size)));
     glBindVertexArray(0);
     ready_ = true;
     return true;
