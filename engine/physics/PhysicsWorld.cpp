@@ -62,6 +62,14 @@ void checkDrag(const char* what, float drag) {
     }
 }
 
+void checkRadius(const char* what, float radius) {
+    if (!std::isfinite(radius) || radius < 0.0f) fail(what, "radius must be a finite number >= 0");
+}
+
+// Acceleration and VelocityChange leave the body's mass out; Impulse and VelocityChange act at once.
+bool ignoresMass(ForceMode mode) { return mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange; }
+bool actsAtOnce(ForceMode mode) { return mode == ForceMode::Impulse || mode == ForceMode::VelocityChange; }
+
 void checkSettings(const char* what, const CharacterSettings& s) {
     if (!std::isfinite(s.radius) || s.radius <= 0.0f) fail(what, "character radius must be > 0");
     if (!std::isfinite(s.height) || s.height < 0.0f) fail(what, "character height must be >= 0");
@@ -290,6 +298,12 @@ struct PhysicsWorld::Impl {
     }
     const BodyRecord& character(BodyId id, const char* what) const {
         return const_cast<Impl*>(this)->character(id, what);
+    }
+
+    // The body if it is dynamic; null for any other live body (velocities and forces leave those alone).
+    BodyRecord* dynamic(BodyId id, const char* what) {
+        BodyRecord& b = get(id, what);
+        return b.type == BodyType::Dynamic ? &b : nullptr;
     }
 
     std::uint32_t allocate() {
@@ -730,9 +744,7 @@ Vec3 PhysicsWorld::velocity(BodyId id) const {
 void PhysicsWorld::setVelocity(BodyId id, Vec3 velocity) {
     const char* what = "setVelocity";
     checkFinite(what, "velocity", velocity);
-    BodyRecord& b = impl_->get(id, what);
-    if (b.type != BodyType::Dynamic) return;
-    b.rigid()->setLinearVelocity(toBt(velocity));
+    if (BodyRecord* b = impl_->dynamic(id, what)) b->rigid()->setLinearVelocity(toBt(velocity));
 }
 
 Vec3 PhysicsWorld::angularVelocity(BodyId id) const {
@@ -744,58 +756,47 @@ Vec3 PhysicsWorld::angularVelocity(BodyId id) const {
 void PhysicsWorld::setAngularVelocity(BodyId id, Vec3 angularVelocity) {
     const char* what = "setAngularVelocity";
     checkFinite(what, "angular velocity", angularVelocity);
-    BodyRecord& b = impl_->get(id, what);
-    if (b.type != BodyType::Dynamic) return;
-    b.rigid()->setAngularVelocity(toBt(angularVelocity));
+    if (BodyRecord* b = impl_->dynamic(id, what)) b->rigid()->setAngularVelocity(toBt(angularVelocity));
 }
 
 void PhysicsWorld::addForce(BodyId id, Vec3 force, ForceMode mode) {
     const char* what = "addForce";
     checkFinite(what, "force", force);
-    BodyRecord& b = impl_->get(id, what);
-    if (b.type != BodyType::Dynamic) return;
-    btRigidBody* rb = b.rigid();
-    const btVector3 f = toBt(force);
-    switch (mode) {
-    case ForceMode::Force: rb->applyCentralForce(f); break;
-    case ForceMode::Acceleration: rb->applyCentralForce(f * b.mass); break;
-    case ForceMode::Impulse: rb->applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: rb->applyCentralImpulse(f * b.mass); break;
-    }
+    BodyRecord* b = impl_->dynamic(id, what);
+    if (!b) return;
+    const btVector3 f = toBt(force) * (ignoresMass(mode) ? b->mass : 1.0f);
+    if (actsAtOnce(mode)) b->rigid()->applyCentralImpulse(f);
+    else b->rigid()->applyCentralForce(f);
 }
 
 void PhysicsWorld::addTorque(BodyId id, Vec3 torque, ForceMode mode) {
     const char* what = "addTorque";
     checkFinite(what, "torque", torque);
-    BodyRecord& b = impl_->get(id, what);
-    if (b.type != BodyType::Dynamic) return;
-    btRigidBody* rb = b.rigid();
+    BodyRecord* b = impl_->dynamic(id, what);
+    if (!b) return;
+    btRigidBody* rb = b->rigid();
     btVector3 t = toBt(torque);
-    if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) {
+    if (ignoresMass(mode)) {
         // Scale by the world inertia so the mass distribution drops out.
         const btMatrix3x3& basis = rb->getWorldTransform().getBasis();
         const btVector3 local = basis.transpose() * t;
         t = basis * (local * rb->getLocalInertia());
     }
-    if (mode == ForceMode::Force || mode == ForceMode::Acceleration) rb->applyTorque(t);
-    else rb->applyTorqueImpulse(t);
+    if (actsAtOnce(mode)) rb->applyTorqueImpulse(t);
+    else rb->applyTorque(t);
 }
 
 void PhysicsWorld::addForceAtPosition(BodyId id, Vec3 force, Vec3 position, ForceMode mode) {
     const char* what = "addForceAtPosition";
     checkFinite(what, "force", force);
     checkFinite(what, "position", position);
-    BodyRecord& b = impl_->get(id, what);
-    if (b.type != BodyType::Dynamic) return;
-    btRigidBody* rb = b.rigid();
+    BodyRecord* b = impl_->dynamic(id, what);
+    if (!b) return;
+    btRigidBody* rb = b->rigid();
     const btVector3 rel = toBt(position) - rb->getCenterOfMassPosition();
-    const btVector3 f = toBt(force);
-    switch (mode) {
-    case ForceMode::Force: rb->applyForce(f, rel); break;
-    case ForceMode::Acceleration: rb->applyForce(f * b.mass, rel); break;
-    case ForceMode::Impulse: rb->applyImpulse(f, rel); break;
-    case ForceMode::VelocityChange: rb->applyImpulse(f * b.mass, rel); break;
-    }
+    const btVector3 f = toBt(force) * (ignoresMass(mode) ? b->mass : 1.0f);
+    if (actsAtOnce(mode)) rb->applyImpulse(f, rel);
+    else rb->applyForce(f, rel);
 }
 
 void PhysicsWorld::addExplosionForce(BodyId id, float force, Vec3 centre, float radius, float upwardsModifier,
@@ -804,10 +805,10 @@ void PhysicsWorld::addExplosionForce(BodyId id, float force, Vec3 centre, float 
     checkFinite(what, "force", force);
     checkFinite(what, "centre", centre);
     checkFinite(what, "upwards modifier", upwardsModifier);
-    if (!std::isfinite(radius) || radius < 0.0f) fail(what, "radius must be a finite number >= 0");
-    BodyRecord& b = impl_->get(id, what);
-    if (b.type != BodyType::Dynamic || !b.inWorld()) return;
-    btRigidBody* rb = b.rigid();
+    checkRadius(what, radius);
+    BodyRecord* b = impl_->dynamic(id, what);
+    if (!b || !b->inWorld()) return;
+    btRigidBody* rb = b->rigid();
 
     const btVector3 c = toBt(centre);
     bool inside = false;
@@ -978,7 +979,7 @@ bool PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, Raycast
     const char* what = "sphereCast";
     checkFinite(what, "origin", origin);
     checkFinite(what, "direction", direction);
-    if (!std::isfinite(radius) || radius < 0.0f) fail(what, "radius must be a finite number >= 0");
+    checkRadius(what, radius);
     if (std::isnan(maxDistance)) fail(what, "max distance must be a number");
     if (radius < 1e-5f) return raycast(origin, direction, hit, maxDistance, layerMask, triggers);
     btVector3 dir = toBt(direction);
@@ -1007,7 +1008,7 @@ std::size_t PhysicsWorld::overlapSphere(Vec3 centre, float radius, std::vector<B
                                         std::uint32_t layerMask, TriggerPolicy triggers) const {
     const char* what = "overlapSphere";
     checkFinite(what, "centre", centre);
-    if (!std::isfinite(radius) || radius < 0.0f) fail(what, "radius must be a finite number >= 0");
+    checkRadius(what, radius);
     out.clear();
     const btVector3 c = toBt(centre);
     const btVector3 extent(radius, radius, radius);
