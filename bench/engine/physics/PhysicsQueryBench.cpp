@@ -300,56 +300,55 @@ Scene& scene() {
 constexpr std::uint32_t kAll = 0xFFFFFFFFu;
 constexpr std::uint32_t kTwoLayers = 0x3u;
 
-void perQuery(benchmark::State& state, int found) {
+// Argument 0 picks the layers a ray query looks at: 0 = all of them, 1 = two of the four.
+std::uint32_t queryMask(const benchmark::State& state) { return state.range(0) ? kTwoLayers : kAll; }
+
+// Times `batch` (kQueries queries a call, giving how many found something) and reports the time
+// per query and what the last batch found.
+template <typename Batch>
+void perQuery(benchmark::State& state, Batch batch) {
+    int found = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(found = batch());
     state.counters["per_query"] =
         benchmark::Counter(kQueries, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["found"] = found;
 }
 
+// How many times `seconds` the `reference` took (0 when the reference took no time).
+double over(double seconds, double reference) { return reference > 0.0 ? seconds / reference : 0.0; }
+
 void BM_Raycast_Facade(benchmark::State& state) {
     Scene& s = scene();
-    const std::uint32_t mask = state.range(0) ? kTwoLayers : kAll;
-    int hits = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(hits = s.facadeRays(mask));
-    perQuery(state, hits);
+    const std::uint32_t mask = queryMask(state);
+    perQuery(state, [&] { return s.facadeRays(mask); });
 }
 
 void BM_Raycast_Bullet(benchmark::State& state) {
     Scene& s = scene();
-    const std::uint32_t mask = state.range(0) ? kTwoLayers : kAll;
-    int hits = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(hits = s.rawRays(mask));
-    perQuery(state, hits);
+    const std::uint32_t mask = queryMask(state);
+    perQuery(state, [&] { return s.rawRays(mask); });
 }
 
 // Bullet's more exact (and slower) ray against convex shapes, for reference.
 void BM_Raycast_BulletGjk(benchmark::State& state) {
     Scene& s = scene();
-    int hits = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(hits = s.rawRays(kAll, true));
-    perQuery(state, hits);
+    perQuery(state, [&] { return s.rawRays(kAll, true); });
 }
 
 void BM_OverlapSphere_Facade(benchmark::State& state) {
     Scene& s = scene();
-    int found = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(found = s.facadeOverlaps());
-    perQuery(state, found);
+    perQuery(state, [&] { return s.facadeOverlaps(); });
 }
 
 void BM_OverlapSphere_BulletContactTest(benchmark::State& state) {
     Scene& s = scene();
-    int found = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(found = s.rawOverlaps());
-    perQuery(state, found);
+    perQuery(state, [&] { return s.rawOverlaps(); });
 }
 
 // The floor under any overlap query: Bullet's broadphase alone (bounds, not shapes).
 void BM_OverlapSphere_BulletBroadphaseOnly(benchmark::State& state) {
     Scene& s = scene();
-    int found = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(found = s.rawBroadphase());
-    perQuery(state, found);
+    perQuery(state, [&] { return s.rawBroadphase(); });
 }
 
 template <typename Facade, typename Raw>
@@ -369,22 +368,20 @@ void ratio(benchmark::State& state, Facade facade, Raw raw) {
     const double queries = static_cast<double>(state.iterations()) * kQueries;
     state.counters["facade_ns"] = facadeSeconds / queries * 1e9;
     state.counters["bullet_ns"] = rawSeconds / queries * 1e9;
-    state.counters["facade_over_bullet"] = rawSeconds > 0.0 ? facadeSeconds / rawSeconds : 0.0;
+    state.counters["facade_over_bullet"] = over(facadeSeconds, rawSeconds);
 }
 
 void BM_Raycast_Ratio(benchmark::State& state) {
     Scene& s = scene();
-    const std::uint32_t mask = state.range(0) ? kTwoLayers : kAll;
+    const std::uint32_t mask = queryMask(state);
     ratio(state, [&] { return s.facadeRays(mask); }, [&] { return s.rawRays(mask); });
 }
 
 void BM_Raycast_Components(benchmark::State& state) {
     Scene& s = scene();
     const ComponentTwin twin(s);
-    const std::uint32_t mask = state.range(0) ? kTwoLayers : kAll;
-    int hits = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(hits = twin.rays(s, mask));
-    perQuery(state, hits);
+    const std::uint32_t mask = queryMask(state);
+    perQuery(state, [&] { return twin.rays(s, mask); });
 }
 
 // Components, facade and Bullet batches alternating in one loop.
@@ -392,7 +389,7 @@ void BM_Raycast_LayersRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Scene& s = scene();
     const ComponentTwin twin(s);
-    const std::uint32_t mask = state.range(0) ? kTwoLayers : kAll;
+    const std::uint32_t mask = queryMask(state);
     double componentSeconds = 0.0, facadeSeconds = 0.0, rawSeconds = 0.0;
     int componentHits = 0, facadeHits = 0;
     bool componentsFirst = true;
@@ -417,8 +414,8 @@ void BM_Raycast_LayersRatio(benchmark::State& state) {
     state.counters["components_ns"] = componentSeconds / queries * 1e9;
     state.counters["facade_ns"] = facadeSeconds / queries * 1e9;
     state.counters["bullet_ns"] = rawSeconds / queries * 1e9;
-    state.counters["components_over_facade"] = facadeSeconds > 0.0 ? componentSeconds / facadeSeconds : 0.0;
-    state.counters["components_over_bullet"] = rawSeconds > 0.0 ? componentSeconds / rawSeconds : 0.0;
+    state.counters["components_over_facade"] = over(componentSeconds, facadeSeconds);
+    state.counters["components_over_bullet"] = over(componentSeconds, rawSeconds);
 }
 
 // One fixed step over the 2,000 static colliders: the component layer's whole step (every
@@ -441,7 +438,7 @@ void BM_FixedStep_Ratio(benchmark::State& state) {
     const double steps = static_cast<double>(state.iterations());
     state.counters["components_us"] = componentSeconds / steps * 1e6;
     state.counters["facade_us"] = facadeSeconds / steps * 1e6;
-    state.counters["components_over_facade"] = facadeSeconds > 0.0 ? componentSeconds / facadeSeconds : 0.0;
+    state.counters["components_over_facade"] = over(componentSeconds, facadeSeconds);
 }
 
 void BM_OverlapSphere_Ratio(benchmark::State& state) {
