@@ -26,6 +26,13 @@ TweenSystem::Plan transformPlan(TweenSystem::Kind kind, engine::Transform& trans
     return plan;
 }
 
+// A move or turn of `transform` to `to` (a position or Euler angles) over `duration`.
+Tween startTo(TweenSystem::Kind kind, engine::Transform& transform, engine::Vector3 to, float duration) {
+    auto plan = transformPlan(kind, transform, duration);
+    plan.to = to;
+    return system().start(std::move(plan));
+}
+
 Tween startValue(const engine::Object& target, std::function<float()> getter, std::function<void(float)> setter,
                  float endValue, float duration, bool clamp01) {
     if (!getter || !setter) {
@@ -46,27 +53,19 @@ Tween startValue(const engine::Object& target, std::function<float()> getter, st
 } // namespace
 
 Tween Tween::move(engine::Transform& transform, engine::Vector3 to, float duration) {
-    auto plan = transformPlan(TweenSystem::Kind::Move, transform, duration);
-    plan.to = to;
-    return system().start(std::move(plan));
+    return startTo(TweenSystem::Kind::Move, transform, to, duration);
 }
 
 Tween Tween::localMove(engine::Transform& transform, engine::Vector3 to, float duration) {
-    auto plan = transformPlan(TweenSystem::Kind::LocalMove, transform, duration);
-    plan.to = to;
-    return system().start(std::move(plan));
+    return startTo(TweenSystem::Kind::LocalMove, transform, to, duration);
 }
 
 Tween Tween::rotate(engine::Transform& transform, engine::Vector3 to, float duration) {
-    auto plan = transformPlan(TweenSystem::Kind::Rotate, transform, duration);
-    plan.to = to;
-    return system().start(std::move(plan));
+    return startTo(TweenSystem::Kind::Rotate, transform, to, duration);
 }
 
 Tween Tween::localRotate(engine::Transform& transform, engine::Vector3 to, float duration) {
-    auto plan = transformPlan(TweenSystem::Kind::LocalRotate, transform, duration);
-    plan.to = to;
-    return system().start(std::move(plan));
+    return startTo(TweenSystem::Kind::LocalRotate, transform, to, duration);
 }
 
 Tween Tween::lookAt(engine::Transform& transform, engine::Vector3 towards, float duration, AxisConstraint axis,
