@@ -6,6 +6,26 @@
 
 namespace engine {
 
+namespace {
+
+// The place of the entry called `name` among the axes or on-screen controls, or -1.
+template <class Entry>
+int findNamed(const std::vector<Entry>& entries, std::string_view name) {
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+// The same, adding a new entry at rest when there is none of that name yet.
+template <class Entry>
+int namedId(std::vector<Entry>& entries, std::string_view name) {
+    if (int id = findNamed(entries, name); id >= 0) return id;
+    entries.push_back({std::string(name), {}});
+    return static_cast<int>(entries.size() - 1);
+}
+
+} // namespace
+
 InputDevice::InputDevice() {
     downFrame_.fill(-1);
     upFrame_.fill(-1);
@@ -30,17 +50,8 @@ bool InputDevice::anyKeyDown() const {
     return std::any_of(downFrame_.begin(), downFrame_.end(), [this](std::int64_t f) { return thisFrame(f); });
 }
 
-int InputDevice::findAxis(std::string_view name) const {
-    for (std::size_t i = 0; i < axes_.size(); ++i)
-        if (axes_[i].name == name) return static_cast<int>(i);
-    return -1;
-}
-
-int InputDevice::axisId(std::string_view name) {
-    if (int id = findAxis(name); id >= 0) return id;
-    axes_.push_back({std::string(name), 0.0f});
-    return static_cast<int>(axes_.size() - 1);
-}
+int InputDevice::findAxis(std::string_view name) const { return findNamed(axes_, name); }
+int InputDevice::axisId(std::string_view name) { return namedId(axes_, name); }
 
 float InputDevice::keyAxis(Key plus, Key plusAlt, Key minus, Key minusAlt) const {
     const float p = (key(plus) || key(plusAlt)) ? 1.0f : 0.0f;
@@ -65,17 +76,8 @@ float InputDevice::axisRaw(int id) const {
 Vector2 InputDevice::mouseDelta() const { return thisFrame(deltaFrame_) ? delta_ : Vector2{}; }
 Vector2 InputDevice::scrollDelta() const { return thisFrame(deltaFrame_) ? scroll_ : Vector2{}; }
 
-int InputDevice::findOnScreen(std::string_view name) const {
-    for (std::size_t i = 0; i < controls_.size(); ++i)
-        if (controls_[i].name == name) return static_cast<int>(i);
-    return -1;
-}
-
-int InputDevice::onScreenId(std::string_view name) {
-    if (int id = findOnScreen(name); id >= 0) return id;
-    controls_.push_back({std::string(name), {}});
-    return static_cast<int>(controls_.size() - 1);
-}
+int InputDevice::findOnScreen(std::string_view name) const { return findNamed(controls_, name); }
+int InputDevice::onScreenId(std::string_view name) { return namedId(controls_, name); }
 
 void InputDevice::queueKey(Key k, bool down) {
     InputEvent e;
