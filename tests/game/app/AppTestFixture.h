@@ -1,51 +1,25 @@
 #pragma once
 
-#include "support/WorldFixture.h"
-
-#include "app/Game.h"
-#include "engine/data/AssetDatabase.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/scene/World.h"
+#include "support/GameFixture.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <random>
+#include <stdexcept>
 #include <string>
 
 namespace testing_support {
 
-// A fresh world with every game type registered, an empty in-memory preference store and an asset
-// folder of the test's own (scenes/, resources/, templates/, data/), removed afterwards.
-class AppTestFixture : public WorldFixture {
+// The game's world (GameFixture) on an asset folder of the test's own (scenes/, resources/,
+// templates/, data/), removed afterwards.
+class AppTestFixture : public GameFixture {
 protected:
-    void SetUp() override {
-        app::registerAllTypes(); // before the world exists, so its resets run for it
-        engine::Prefs::deleteAll();
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("ridgeline-app-") + test->test_suite_name() + "-" + test->name() + "-" +
-                           std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}());
-        for (char& c : name)
-            if (c == '/') c = '_';
-        root = std::filesystem::temp_directory_path() / name;
+    AppTestFixture() {
         for (const char* folder : {"scenes", "resources", "templates", "data"})
-            std::filesystem::create_directories(root / folder);
-        assets = std::make_unique<engine::AssetDatabase>(root);
-        engine::AssetDatabase::setCurrent(assets.get());
-        WorldFixture::SetUp();
-        world->addSceneProvider(std::make_shared<engine::SceneFileProvider>(*assets));
-    }
-    void TearDown() override {
-        WorldFixture::TearDown();
-        engine::AssetDatabase::setCurrent(nullptr);
-        assets.reset();
-        engine::Prefs::deleteAll();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+            std::filesystem::create_directories(dir / folder);
+        root = dir.path();
     }
     void write(const std::string& relative, const std::string& text) {
         std::filesystem::create_directories((root / relative).parent_path());
@@ -72,8 +46,7 @@ protected:
         return *o;
     }
 
-    std::filesystem::path root;
-    std::unique_ptr<engine::AssetDatabase> assets;
+    TempDirectory dir;
 };
 
 } // namespace testing_support

@@ -1,9 +1,5 @@
-#include "support/WorldFixture.h"
+#include "support/GameFixture.h"
 
-#include "app/Game.h"
-#include "engine/data/AssetDatabase.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "game/app/LevelManager.h"
 #include "game/mission/GameManager.h"
@@ -16,27 +12,14 @@ namespace {
 
 // The shipped scenes hold together: the gameplay scene has a level entry for every level button,
 // and every button starts its own level.
-class ShippedScenesTest : public testing_support::WorldFixture {
+class ShippedScenesTest : public testing_support::GameFixture {
 protected:
-    void SetUp() override {
-        app::registerAllTypes();
-        Prefs::deleteAll();
-        assets = std::make_unique<engine::AssetDatabase>(std::filesystem::path(RIDGELINE_SOURCE_DIR) / "assets");
-        engine::AssetDatabase::setCurrent(assets.get());
-        WorldFixture::SetUp();
-        world->addSceneProvider(std::make_shared<engine::SceneFileProvider>(*assets));
-    }
-    void TearDown() override {
-        WorldFixture::TearDown();
-        engine::AssetDatabase::setCurrent(nullptr);
-        Prefs::deleteAll();
-    }
+    ShippedScenesTest() { root = std::filesystem::path(RIDGELINE_SOURCE_DIR) / "assets"; }
     void open(const std::string& scene) {
         world->loadScene(scene);
         frames(1);
         ASSERT_EQ(world->activeSceneName(), scene);
     }
-    std::unique_ptr<engine::AssetDatabase> assets;
 };
 
 TEST_F(ShippedScenesTest, EveryLevelButtonOfBothLayoutsSelectsItsOwnLevel) {
