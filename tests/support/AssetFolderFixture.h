@@ -19,6 +19,19 @@
 
 namespace testing_support {
 
+// Reads the scene file at `path` with `db` (every load error fails the test) and runs the frame
+// of `dt` that makes it live in `world`.
+inline engine::Scene& runSceneFile(engine::World& world, engine::AssetDatabase& db, const std::filesystem::path& path,
+                                   float dt = 1.0f / 60.0f) {
+    std::vector<engine::LoadError> errors;
+    auto scene = engine::SceneLoader(db).loadFile(path, errors);
+    for (const auto& e : errors) ADD_FAILURE() << e.text();
+    if (!scene) throw std::runtime_error("the test scene does not load");
+    world.loadScene(std::move(scene));
+    world.step(dt);
+    return *world.activeScene();
+}
+
 // A fresh world plus an asset folder of the test's own: the given subfolders are made, an asset
 // database reads from the folder and is the current one while the test runs; all of it is removed
 // afterwards. Fixtures register their types in their own SetUp, after this one's. `Base` is the
@@ -52,13 +65,8 @@ protected:
     }
     // Loads the scene (every load error fails the test) and runs the frame of `dt` that makes it live.
     engine::Scene& runScene(const std::string& yaml, float dt = 1.0f / 60.0f) {
-        std::vector<engine::LoadError> errors;
-        auto scene = loadScene(yaml, errors);
-        for (const auto& e : errors) ADD_FAILURE() << e.text();
-        if (!scene) throw std::runtime_error("the test scene does not load");
-        this->world->loadScene(std::move(scene));
-        this->world->step(dt);
-        return *this->world->activeScene();
+        write("scenes/Test.yaml", yaml);
+        return runSceneFile(*this->world, *db, root / "scenes/Test.yaml", dt);
     }
 
     TempDirectory dir;

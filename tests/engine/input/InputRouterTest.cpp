@@ -1,3 +1,4 @@
+#include "support/AssetFolderFixture.h"
 #include "support/WorldFixture.h"
 
 #include "engine/data/AssetDatabase.h"
@@ -177,8 +178,7 @@ TEST_F(InputRouterTest, MissingTargetComponentIsReportedOnce) {
 
 // The whole authored path: an asset under assets/input, a scene naming it and the routes.
 TEST_F(InputRouterTest, RouterAndAssetLoadFromYaml) {
-    const auto root = std::filesystem::temp_directory_path() / ("ridgeline-input-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
+    const TempDirectory root;
     std::filesystem::create_directories(root / "input");
     std::filesystem::create_directories(root / "scenes");
     std::ofstream(root / "input/Player.yaml") << playerActions;
@@ -193,21 +193,15 @@ objects:
           - {action: Fire, call: Pilot.OnTryFire, target: /Player}
       - type: Pilot
 )";
-    AssetDatabase db(root);
+    AssetDatabase db(root.path());
     AssetDatabase::setCurrent(&db);
-    std::vector<LoadError> errors;
-    auto scene = SceneLoader(db).loadFile(root / "scenes/Test.yaml", errors);
-    for (auto& e : errors) ADD_FAILURE() << e.text();
-    ASSERT_TRUE(scene);
-    world->loadScene(std::move(scene));
-    frames(1);
+    testing_support::runSceneFile(*world, db, root / "scenes/Test.yaml");
     Input::injectKey("Space", true);
     frames(1);
     Pilot* pilot = world->find("Player")->getComponent<Pilot>();
     ASSERT_NE(pilot, nullptr);
     EXPECT_THAT(pilot->calls, ElementsAre("Jump"));
     AssetDatabase::setCurrent(nullptr);
-    std::filesystem::remove_all(root);
 }
 
 TEST(InputActionAssetErrors, BadAssetsNameTheProblemAndWhere) {

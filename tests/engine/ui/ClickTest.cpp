@@ -1,4 +1,5 @@
 #include "UiTestScene.h"
+#include "support/AssetFolderFixture.h"
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SceneLoader.h"
@@ -138,7 +139,7 @@ TEST_F(ClickTest, APressRunsTheAuthoredCallsThenTheListeners) {
     registerEngineTypes(registry);
     registerUiTypes(registry);
     registry.add<Recorder>();
-    const auto root = std::filesystem::temp_directory_path() / ("ridgeline-ui-" + std::to_string(::getpid()));
+    const TempDirectory root;
     std::filesystem::create_directories(root / "scenes");
     std::ofstream(root / "scenes/Menu.yaml") << R"(
 objects:
@@ -157,14 +158,8 @@ objects:
   - name: Log
     components: [{ type: Recorder }]
 )";
-    AssetDatabase db(root);
-    std::vector<LoadError> errors;
-    auto scene = SceneLoader(db).loadFile(root / "scenes/Menu.yaml", errors);
-    std::filesystem::remove_all(root);
-    for (const auto& e : errors) ADD_FAILURE() << e.text();
-    ASSERT_TRUE(scene);
-    world->loadScene(std::move(scene));
-    frames(1);
+    AssetDatabase db(root.path());
+    testing_support::runSceneFile(*world, db, root / "scenes/Menu.yaml");
 
     std::vector<std::string> calls;
     Recorder::log = &calls;

@@ -1,4 +1,5 @@
 #include "tests/game/narrative/NarrativeFixture.h"
+#include "support/AssetFolderFixture.h"
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SceneLoader.h"
@@ -72,17 +73,11 @@ class NarrativeAuthoring : public narrative_test::NarrativeFixture {};
 
 TEST_F(NarrativeAuthoring, ASceneAuthorsTheComponentsAndItsEventsCallTheirOperations) {
     TypeRegistry::instance().add<Cue>();
-    const auto root = std::filesystem::temp_directory_path() / ("ridgeline-narrative-" + std::to_string(::getpid()));
+    const TempDirectory root;
     std::filesystem::create_directories(root / "scenes");
     std::ofstream(root / "scenes/GamePlay.yaml") << gameplayScene;
-    AssetDatabase db(root);
-    std::vector<LoadError> errors;
-    auto scene = SceneLoader(db).loadFile(root / "scenes/GamePlay.yaml", errors);
-    std::filesystem::remove_all(root);
-    for (const auto& e : errors) ADD_FAILURE() << e.text();
-    ASSERT_TRUE(scene);
-    world->loadScene(std::move(scene));
-    frames(1);
+    AssetDatabase db(root.path());
+    testing_support::runSceneFile(*world, db, root / "scenes/GamePlay.yaml");
 
     SceneObject& managerHolder = world->createObject("GameManager");
     managerHolder.setActive(false);

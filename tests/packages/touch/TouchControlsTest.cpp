@@ -1,3 +1,4 @@
+#include "support/AssetFolderFixture.h"
 #include "support/WorldFixture.h"
 
 #include "engine/data/AssetDatabase.h"
@@ -112,7 +113,7 @@ TEST_F(TouchControlsTest, ControlsAreAuthoredInYaml) {
     registerEngineTypes(TypeRegistry::instance());
     packages::registerTouchTypes(TypeRegistry::instance());
     TypeRegistry::instance().add<FireTarget>();
-    const auto root = std::filesystem::temp_directory_path() / ("ridgeline-touch-" + std::to_string(::getpid()));
+    const TempDirectory root;
     std::filesystem::create_directories(root / "scenes");
     std::ofstream(root / "scenes/Touch.yaml") << R"(
 objects:
@@ -130,13 +131,8 @@ objects:
       - name: Look
         components: [{type: TouchPad, sensitivity: [2, 2]}]
 )";
-    AssetDatabase db(root);
-    std::vector<LoadError> errors;
-    auto scene = SceneLoader(db).loadFile(root / "scenes/Touch.yaml", errors);
-    for (auto& e : errors) ADD_FAILURE() << e.text();
-    ASSERT_TRUE(scene);
-    world->loadScene(std::move(scene));
-    frames(1);
+    AssetDatabase db(root.path());
+    testing_support::runSceneFile(*world, db, root / "scenes/Touch.yaml");
     auto* button = world->find("/Canvas/Fire")->getComponent<TouchButton>();
     button->onPointerDown();
     button->onPointerUp();
@@ -148,7 +144,6 @@ objects:
     stick->onDrag({25, 0});
     EXPECT_NEAR(stick->Horizontal(), 0.5f, 1e-4f);
     EXPECT_EQ(world->find("/Canvas/Look")->getComponent<TouchPad>()->sensitivity, Vector2(2, 2));
-    std::filesystem::remove_all(root);
 }
 
 } // namespace
