@@ -3,6 +3,7 @@
 // The small enums and flag sets of the physics components.
 
 #include "engine/data/FieldTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 
 #include <cstdint>
 #include <span>
@@ -71,12 +72,8 @@ inline std::span<const EnumMember<RigidbodyConstraints>> enumMembers(RigidbodyCo
     return m;
 }
 
-// Which sides of a character controller touched something during its last move (combined with |).
-namespace CollisionFlags {
-inline constexpr std::uint8_t None = 0;
-inline constexpr std::uint8_t Sides = 1;
-inline constexpr std::uint8_t Above = 2;
-inline constexpr std::uint8_t Below = 4;
-} // namespace CollisionFlags
+// Which sides of a character controller touched something during its last move (combined with |):
+// the physics world's own flags, handed on as they are.
+namespace CollisionFlags = physics::CollisionFlags;
 
 } // namespace engine
