@@ -65,32 +65,33 @@ void Rigidbody::onDisable() {
 
 // ---- settings --------------------------------------------------------------------------------
 
+namespace {
+
+// Whether `value` may stand in the body's `field`: a finite number above 0 (at least 0 with
+// `zeroAllowed`). When not, says so and the field keeps its value.
+bool acceptable(const Rigidbody& body, const char* field, float value, bool zeroAllowed) {
+    if (std::isfinite(value) && (zeroAllowed ? value >= 0.0f : value > 0.0f)) return true;
+    Console::error(std::string("Rigidbody.") + field + " on '" + body.sceneObject().path() +
+                   "' must be a finite number " + (zeroAllowed ? ">= 0" : "> 0") + ", got " + std::to_string(value));
+    return false;
+}
+
+} // namespace
+
 void Rigidbody::setMass(float mass) {
-    if (!std::isfinite(mass) || mass <= 0.0f) {
-        Console::error("Rigidbody.mass on '" + sceneObject().path() + "' must be a finite number > 0, got " +
-                       std::to_string(mass));
-        return;
-    }
+    if (!acceptable(*this, "mass", mass, false)) return;
     mass_ = mass;
     if (systemIndex_ >= 0) PhysicsSystem::get().rigidbodyChanged(*this);
 }
 
 void Rigidbody::setDrag(float drag) {
-    if (!std::isfinite(drag) || drag < 0.0f) {
-        Console::error("Rigidbody.drag on '" + sceneObject().path() + "' must be a finite number >= 0, got " +
-                       std::to_string(drag));
-        return;
-    }
+    if (!acceptable(*this, "drag", drag, true)) return;
     drag_ = drag;
     if (systemIndex_ >= 0) PhysicsSystem::get().rigidbodyChanged(*this);
 }
 
 void Rigidbody::setAngularDrag(float drag) {
-    if (!std::isfinite(drag) || drag < 0.0f) {
-        Console::error("Rigidbody.angularDrag on '" + sceneObject().path() +
-                       "' must be a finite number >= 0, got " + std::to_string(drag));
-        return;
-    }
+    if (!acceptable(*this, "angularDrag", drag, true)) return;
     angularDrag_ = drag;
     if (systemIndex_ >= 0) PhysicsSystem::get().rigidbodyChanged(*this);
 }
