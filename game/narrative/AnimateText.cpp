@@ -35,7 +35,10 @@ engine::Routine AnimateText::rise() {
             t.setPosition(t.position() + engine::Vector3::up() * (moveSpeed * dt));
             alphaValue -= dt;
             txt->setColor(engine::Color(1.0f, 1.0f, 1.0f, alphaValue));
-            if (alphaValue < 0.0f) {
+            // Frame times like 0.125 s bring the opacity down to exactly 0; left there, the text
+            // would stay shown (invisible) with the rise stopped, and every later show would start
+            // at opacity 0 and never hide. Fully faded counts as done.
+            if (alphaValue <= 0.0f) {
                 sceneObject().setActive(false);
                 co_return;
             }

@@ -29,13 +29,14 @@ protected:
 
 struct LifetimeCase {
     float frameSeconds;
-    int steps;         // steps of the rise until the opacity drops below 0
+    int steps;         // steps of the rise until the opacity is down to 0 or below
     int framesPerStep; // a step waits at least 0.02 seconds
 };
 
 TEST_F(NarrativeFloatingText, RisesAndFadesOneFrameDurationPerStepThenHidesRestored) {
     const Vector3 rest{10, 120, 0};
-    const LifetimeCase cases[] = {{0.03f, 34, 1}, {0.015f, 67, 2}};
+    // 0.125 s frames take the opacity to exactly 0 on the 8th step: it hides there as well.
+    const LifetimeCase cases[] = {{0.03f, 34, 1}, {0.015f, 67, 2}, {0.125f, 8, 1}};
     for (const LifetimeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.frameSeconds << " s frames");
         floating->showAnimatedText("+500");
