@@ -26,6 +26,15 @@ int clampedBalance(long long balance) {
         std::clamp<long long>(balance, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// A count still running toward an older balance would overwrite the one just shown (at once when
+// the text is visible, on reappearing when it is hidden): it ends where it stands.
+void stopCounting(engine::Text& text) {
+    CoinCounter* counter = text.sceneObject().getComponent<CoinCounter>();
+    if (!counter || !counter->playAnimation) return;
+    counter->playAnimation = false;
+    if (counter->audioSource) counter->audioSource->stop();
+}
+
 } // namespace
 
 void CoinManager::describe(engine::TypeBuilder<CoinManager>& t) {
@@ -64,6 +73,7 @@ void CoinManager::AddCoins(int coins) {
         text->setText(balance);
         engine::SceneObject& object = text->sceneObject();
         if (!object.activeInHierarchy()) {
+            stopCounting(*text);
             engine::Console::log("Not Active in hierarchy");
             continue;
         }
@@ -85,7 +95,11 @@ void CoinManager::RemoveCoins(int coins) {
     OnCoinsUpgrade.invoke(old);
     const std::string balance = std::to_string(now);
     showIn(coinsTextArray, balance);
-    showIn(coinsTextWithCountingAnim, balance);
+    for (const auto& text : coinsTextWithCountingAnim) {
+        if (!text) continue;
+        stopCounting(*text);
+        text->setText(balance);
+    }
     showFloatingText("-" + std::to_string(coins));
 }
 

@@ -133,6 +133,28 @@ TEST_F(CoinManagerTest, RemovingMoreThanTheBalanceChangesNothing) {
     EXPECT_EQ(at("/Canvas/Counting").getComponent<CoinCounter>(), nullptr); // no counting
 }
 
+// A count still running toward an older balance must not overwrite the newer one shown later.
+TEST_F(CoinManagerTest, ARunningCountNeverOutlivesALaterBalance) {
+    CoinManager& wallet = open(1000);
+    wallet.AddCoins(500);
+    frames(10);
+    wallet.RemoveCoins(300);
+    frames(300);
+    EXPECT_EQ(text("/Canvas/Counting"), "1200");
+    EXPECT_FALSE(at("/Canvas/Counting").getComponent<CoinCounter>()->audioSource->isPlaying());
+
+    // Hidden mid-count, then given a new balance, then shown again.
+    at("/Canvas/Hidden").setActive(true);
+    wallet.AddCoins(1000); // 1200 -> 2200
+    frames(10);
+    at("/Canvas/Hidden").setActive(false);
+    wallet.AddCoins(-1200); // 2200 -> 1000, shown at once
+    EXPECT_EQ(text("/Canvas/Hidden/Counting"), "1000");
+    at("/Canvas/Hidden").setActive(true);
+    frames(300);
+    EXPECT_EQ(text("/Canvas/Hidden/Counting"), "1000");
+}
+
 TEST_F(CoinManagerTest, HasCoinsLogsTheBalanceAndSoundsAShortfallOnlyWhenAsked) {
     CoinManager& wallet = open(200);
     EXPECT_TRUE(wallet.hasCoins(200, true));
