@@ -1,5 +1,7 @@
 #include "game/Register.h"
 
+#include "engine/platform/Platform.h"
+#include "game/app/AppLinks.h"
 #include "game/app/Register.h"
 #include "game/feel/Register.h"
 #include "game/mission/Register.h"
@@ -18,6 +20,9 @@ void registerGameTypes(engine::TypeRegistry& registry) {
 }
 
 void onWorldStarted(engine::World&) {
+    // The app's package identifier is a setting of the build.
+    engine::Platform& platform = engine::Platform::current();
+    if (platform.packageIdentifier().empty()) platform.setPackageIdentifier(AppLinks::Instance().packageIdentifier);
     // The first-person services, before the start-up scene loads.
     Bootstraper::Initialize();
 }

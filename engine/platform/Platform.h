@@ -109,7 +109,7 @@ public:
 private:
     LinkOpener opener_;
     std::vector<std::string> opened_;
-    std::string packageIdentifier_ = "com.ridgeline.game";
+    std::string packageIdentifier_; // set by the game from its build settings
     bool quitRequested_ = false;
     bool authoring_ = false;
     NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;

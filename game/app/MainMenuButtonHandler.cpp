@@ -1,7 +1,7 @@
 #include "game/app/MainMenuButtonHandler.h"
 
 #include "game/app/AppLinks.h"
-#include "game/app/AppPlatform.h"
+#include "engine/platform/Platform.h"
 #include "game/app/PrefsConstants.h"
 #include "game/app/SceneFlow.h"
 
@@ -24,12 +24,19 @@ void MainMenuButtonHandler::startLevelSelection() { requestFromMainMenu(PrefsCon
 
 void MainMenuButtonHandler::startGarage() { requestFromMainMenu(PrefsConstants::GARAGE_SCENE_NAME()); }
 
-void MainMenuButtonHandler::moreAppsButtonPressed() { AppPlatform::openLink(AppLinks::Instance().moreAppsLink); }
+void MainMenuButtonHandler::moreAppsButtonPressed() {
+    engine::Platform::current().openLink(AppLinks::Instance().moreAppsLink);
+}
 
-void MainMenuButtonHandler::privacyPolicyButtonPressed() { AppPlatform::openLink(AppLinks::Instance().privacyPolicyLink); }
+void MainMenuButtonHandler::privacyPolicyButtonPressed() {
+    engine::Platform::current().openLink(AppLinks::Instance().privacyPolicyLink);
+}
 
 void MainMenuButtonHandler::rateUsButtonPressed() {
-    AppPlatform::openLink(AppLinks::Instance().storePageLink + AppPlatform::packageIdentifier());
+    // The identifier the platform reports, else the build's own.
+    const std::string& reported = engine::Platform::current().packageIdentifier();
+    const std::string& id = reported.empty() ? AppLinks::Instance().packageIdentifier : reported;
+    engine::Platform::current().openLink(AppLinks::Instance().storePageLink + id);
 }
 
 } // namespace game

@@ -3,12 +3,12 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/log/Console.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "game/app/AdPacing.h"
 #include "game/app/AnalyticsPoster.h"
-#include "game/app/AppPlatform.h"
 #include "game/app/ComponentLookup.h"
 #include "game/app/GameSettings.h"
 #include "game/app/PrefsConstants.h"
@@ -72,7 +72,7 @@ void GameManager::describe(engine::TypeBuilder<GameManager>& t) {
 void GameManager::awake() {
     Instance = this;
     // Lets the authoring environment start one level directly; never on a device.
-    if (AppPlatform::isAuthoring() && isToPlaySpecificLevel)
+    if (engine::Platform::current().isAuthoring() && isToPlaySpecificLevel)
         engine::Prefs::setInt(PrefsConstants::SELECTED_LEVEL, levelNo);
 }
 

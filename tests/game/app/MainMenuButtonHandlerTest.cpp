@@ -1,6 +1,6 @@
 #include "game/app/AppTestFixture.h"
 
-#include "game/app/AppPlatform.h"
+#include "engine/platform/Platform.h"
 #include "game/app/MainMenuButtonHandler.h"
 
 using engine::Prefs;
@@ -16,17 +16,21 @@ protected:
         write("data/AppLinks.yaml", "type: AppLinks\nmoreAppsLink: https://store.example/dev?id=Maker\n"
                                     "privacyPolicyLink: https://maker.example/privacy\n"
                                     "storePageLink: \"https://store.example/details?id=\"\npackageIdentifier: com.maker.ridge\n");
-        game::AppPlatform::setLinkOpener([this](const std::string& url) { opened.push_back(url); });
+        platform.setLinkOpener([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+        engine::Platform::setCurrent(&platform);
     }
     void TearDown() override {
-        game::AppPlatform::setLinkOpener(nullptr);
-        game::AppPlatform::setPackageIdentifier("");
+        engine::Platform::setCurrent(nullptr);
         AppTestFixture::TearDown();
     }
     MainMenuButtonHandler& open(const std::string& scene) {
         openScene(scene, "objects:\n  - name: Buttons\n    components: [{ type: MainMenuButtonHandler }]\n");
         return *at("/Buttons").getComponent<MainMenuButtonHandler>();
     }
+    engine::Platform platform;
     std::vector<std::string> opened;
 };
 
@@ -65,7 +69,7 @@ TEST_F(MainMenuButtonHandlerTest, TheOutwardLinksComeFromTheBuildSettings) {
     menu.rateUsButtonPressed();
     EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example/dev?id=Maker", "https://maker.example/privacy",
                                                 "https://store.example/details?id=com.maker.ridge"}));
-    game::AppPlatform::setPackageIdentifier("com.platform.says");
+    platform.setPackageIdentifier("com.platform.says");
     menu.rateUsButtonPressed();
     EXPECT_EQ(opened.back(), "https://store.example/details?id=com.platform.says");
 }

@@ -4,7 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/app/AdPacing.h"
 #include "game/app/AnalyticsPoster.h"
-#include "game/app/AppPlatform.h"
+#include "engine/platform/Platform.h"
 #include "game/mission/UIToggleHandler.h"
 
 using engine::Prefs;
@@ -222,7 +222,7 @@ TEST_F(GameManagerTest, ALevelIndexWithoutAnEntryIsReportedAndNothingCrashes) {
 
 TEST_F(GameManagerTest, TheAuthoringEnvironmentCanStartOneLevelDirectly) {
     struct Restore {
-        ~Restore() { game::AppPlatform::setAuthoring(false); }
+        ~Restore() { engine::Platform::current().setAuthoring(false); }
     } restore;
     std::string yaml = gamePlayYaml;
     const std::string anchor = "        showObjectiveScreen: SHOW_OBJECTIVE\n";
@@ -232,7 +232,7 @@ TEST_F(GameManagerTest, TheAuthoringEnvironmentCanStartOneLevelDirectly) {
     openScene("GamePlay", yaml); // on a device the setting is ignored
     EXPECT_EQ(GameManager::Instance->currentLevelNo, 0);
 
-    game::AppPlatform::setAuthoring(true);
+    engine::Platform::current().setAuthoring(true);
     world->loadScene("GamePlay");
     frames(1);
     EXPECT_EQ(GameManager::Instance->currentLevelNo, 2);
