@@ -89,8 +89,13 @@ void Game::readProjectSettings() {
         throw std::runtime_error("project settings unreadable: " + file.string());
     }
     if (root["startupScene"]) startupScene_ = root["startupScene"].as<std::string>();
-    if (const YAML::Node layers = root["layers"]; layers && layers.IsMap())
-        for (const auto& kv : layers) engine::Layers::setName(kv.first.as<int>(), kv.second.as<std::string>());
+    if (const YAML::Node layers = root["layers"]; layers && layers.IsMap()) {
+        try {
+            for (const auto& kv : layers) engine::Layers::setName(kv.first.as<int>(), kv.second.as<std::string>());
+        } catch (const std::exception& e) {
+            throw std::runtime_error(file.string() + ": layers: " + e.what());
+        }
+    }
 }
 
 void Game::start(const std::string& scene) { world_->loadScene(scene.empty() ? startupScene_ : scene); }
