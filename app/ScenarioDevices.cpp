@@ -83,10 +83,7 @@ DeviceResult click(engine::World& world, const std::vector<std::string>& w, std:
         message = "expected: click PATH";
         return DeviceResult::Bad;
     }
-    engine::SceneObject* target = nullptr;
-    for (const auto& scene : world.loadedScenes())
-        if ((target = scene->find(w[1]))) break;
-    if (!target) target = world.persistentScene().find(w[1]);
+    engine::SceneObject* target = world.findPath(w[1]);
     if (!target) {
         message = "no object at \"" + w[1] + "\"";
         return DeviceResult::Bad;

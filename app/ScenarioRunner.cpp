@@ -44,12 +44,6 @@ bool splitScenarioLine(const std::string& text, std::vector<std::string>& words)
 
 namespace {
 
-engine::SceneObject* findObject(engine::World& world, const std::string& path) {
-    for (const auto& scene : world.loadedScenes())
-        if (auto* o = scene->find(path)) return o;
-    return world.persistentScene().find(path);
-}
-
 bool parseNumber(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
@@ -178,7 +172,7 @@ bool ScenarioRunner::execute(const Line& line) {
     }
     if (cmd == "call") {
         if (w.size() < 3) return bad(line, "expected: call PATH Type.operation [ARG]");
-        engine::SceneObject* target = findObject(world, w[1]);
+        engine::SceneObject* target = world.findPath(w[1]);
         if (!target) return bad(line, "no object at " + inQuotes(w[1]));
         engine::EventCall call;
         engine::LoadContext ctx(file_);
@@ -233,7 +227,7 @@ bool ScenarioRunner::execute(const Line& line) {
         if (what == "active") {
             if (!need(4, "expect active PATH true|false") || (w[3] != "true" && w[3] != "false"))
                 return bad(line, "expected: expect active PATH true|false");
-            engine::SceneObject* o = findObject(world, w[2]);
+            engine::SceneObject* o = world.findPath(w[2]);
             const bool want = w[3] == "true";
             if (!o) fail(line, w[2] + " active " + w[3], "no object at " + inQuotes(w[2]));
             else if (o->activeInHierarchy() != want)
@@ -242,7 +236,7 @@ bool ScenarioRunner::execute(const Line& line) {
         }
         if (what == "text") {
             if (!need(4, "expect text PATH \"TEXT\"")) return false;
-            engine::SceneObject* o = findObject(world, w[2]);
+            engine::SceneObject* o = world.findPath(w[2]);
             std::string shown;
             if (!o) fail(line, "text " + inQuotes(w[3]) + " at " + w[2], "no object at " + inQuotes(w[2]));
             else if (!readShownText(*o, shown)) fail(line, "text " + inQuotes(w[3]) + " at " + w[2], "no text element");
@@ -253,7 +247,7 @@ bool ScenarioRunner::execute(const Line& line) {
             if (w.size() < 5) return bad(line, "expected: expect field PATH Type.field VALUE");
             std::string value = w[4]; // a value may be written with spaces: [1, 2, 3]
             for (std::size_t i = 5; i < w.size(); ++i) value += " " + w[i];
-            engine::SceneObject* o = findObject(world, w[2]);
+            engine::SceneObject* o = world.findPath(w[2]);
             if (!o) {
                 fail(line, w[3] + " at " + w[2], "no object at " + inQuotes(w[2]));
                 return true;

@@ -423,9 +423,7 @@ std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
 
 SceneObject* World::find(std::string_view nameOrPath) const {
     if (nameOrPath.find('/') != std::string_view::npos) {
-        for (const auto& scene : scenes_)
-            if (SceneObject* o = scene->find(nameOrPath); o && o->activeInHierarchy()) return o;
-        SceneObject* o = persistent_->find(nameOrPath);
+        SceneObject* o = findPath(nameOrPath);
         return o && o->activeInHierarchy() ? o : nullptr;
     }
     SceneObject* found = nullptr;
@@ -433,6 +431,12 @@ SceneObject* World::find(std::string_view nameOrPath) const {
         if (!found && o.activeInHierarchy() && o.name() == nameOrPath) found = &o;
     });
     return found;
+}
+
+SceneObject* World::findPath(std::string_view path) const {
+    for (const auto& scene : scenes_)
+        if (SceneObject* o = scene->find(path)) return o;
+    return persistent_->find(path);
 }
 
 void World::setApplicationFocus(bool focused) {

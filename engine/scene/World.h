@@ -67,6 +67,9 @@ public:
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
     // An active object by name, or by path when the text contains '/'.
     SceneObject* find(std::string_view nameOrPath) const;
+    // The object at a path from a scene root, active or not: loaded scenes first, then the
+    // objects kept across scene loads.
+    SceneObject* findPath(std::string_view path) const;
     void forEachObject(const std::function<void(SceneObject&)>& visit) const;
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
