@@ -14,4 +14,5 @@ if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
 if [ ! -f build/CMakeCache.txt ]; then
     cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
 fi
-cmake --build build --parallel "$(nproc)" "$@"
+# RIDGELINE_JOBS caps the parallel jobs (several builds sharing one machine).
+cmake --build build --parallel "${RIDGELINE_JOBS:-$(nproc)}" "$@"
