@@ -52,6 +52,23 @@ bool parseNumber(const std::string& s, double& out) {
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
+// The numbers of a value's text, in order ("[1, 2.5, -3]" gives 1, 2.5, -3).
+std::vector<double> numbersIn(const std::string& text) {
+    std::vector<double> out;
+    const char* p = text.c_str();
+    while (*p) {
+        char* end = nullptr;
+        const double v = std::strtod(p, &end);
+        if (end != p) {
+            out.push_back(v);
+            p = end;
+        } else {
+            ++p;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 void ScenarioRunner::step() {
@@ -244,9 +261,17 @@ bool ScenarioRunner::execute(const Line& line) {
             return true;
         }
         if (what == "field") {
-            if (w.size() < 5) return bad(line, "expected: expect field PATH Type.field VALUE");
+            if (w.size() < 5) return bad(line, "expected: expect field PATH Type.field VALUE [within TOLERANCE]");
+            // A number field, or each number of a vector, may be compared within a tolerance.
+            std::size_t valueEnd = w.size();
+            double tolerance = -1;
+            if (w.size() >= 7 && w[w.size() - 2] == "within") {
+                if (!parseNumber(w.back(), tolerance) || tolerance < 0)
+                    return bad(line, "expected a tolerance of 0 or more after 'within'");
+                valueEnd -= 2;
+            }
             std::string value = w[4]; // a value may be written with spaces: [1, 2, 3]
-            for (std::size_t i = 5; i < w.size(); ++i) value += " " + w[i];
+            for (std::size_t i = 5; i < valueEnd; ++i) value += " " + w[i];
             engine::SceneObject* o = world.findPath(w[2]);
             if (!o) {
                 fail(line, w[3] + " at " + w[2], "no object at " + inQuotes(w[2]));
@@ -279,7 +304,14 @@ bool ScenarioRunner::execute(const Line& line) {
             engine::Value have = engine::Value::make(*f->type);
             if (f->address) f->type->copy(have.data(), f->address(self), engine::CopyContext{});
             else f->get(self, have.data());
-            if (!f->type->equal(want.data(), have.data())) fail(line, w[3] + " = " + value, have.text());
+            if (tolerance >= 0) {
+                const std::vector<double> a = numbersIn(want.text()), b = numbersIn(have.text());
+                bool close = !a.empty() && a.size() == b.size();
+                for (std::size_t i = 0; close && i < a.size(); ++i) close = std::fabs(a[i] - b[i]) <= tolerance;
+                if (!close) fail(line, w[3] + " = " + value + " within " + w.back(), have.text());
+            } else if (!f->type->equal(want.data(), have.data())) {
+                fail(line, w[3] + " = " + value, have.text());
+            }
             return true;
         }
         if (what == "pref") {

@@ -1,6 +1,7 @@
 #include "engine/input/InputActionAsset.h"
 
 #include <cctype>
+#include <map>
 
 namespace engine {
 
@@ -166,6 +167,21 @@ bool readBinding(const YAML::Node& node, InputBinding& out, LoadContext& ctx, co
         }
         return true;
     }
+    if (const YAML::Node g = node["gamepad"]) {
+        if (!onlyKeys(node, {"gamepad"}, ctx, where)) return false;
+        std::string stick;
+        if (!readString(g, stick, ctx, where)) return false;
+        out.source = InputBindingSource::Stick;
+        out.text = "gamepad " + stick;
+        if (equalsIgnoreCase(stick, "leftStick")) out.name = "Gamepad Left";
+        else if (equalsIgnoreCase(stick, "rightStick")) out.name = "Gamepad Right";
+        else {
+            ctx.error(g, where + ": unknown gamepad control '" + stick +
+                             "' (expected leftStick or rightStick; buttons are keys such as GamepadSouth)");
+            return false;
+        }
+        return true;
+    }
     if (const YAML::Node c = node["composite"]) {
         std::string type;
         if (!readString(c, type, ctx, where)) return false;
@@ -201,8 +217,42 @@ bool readBinding(const YAML::Node& node, InputBinding& out, LoadContext& ctx, co
         ctx.error(c, where + ": unknown composite '" + type + "' (expected 1d or 2d)");
         return false;
     }
-    ctx.error(node, where + " must name one of key, mouse, axis, onScreen or composite");
+    ctx.error(node, where + " must name one of key, mouse, axis, onScreen, gamepad or composite");
     return false;
+}
+
+// The controls a binding reads, each named once however it was written ("key Mouse0" for both
+// Mouse0 and {mouse: left}).
+std::vector<std::string> controlsOf(const InputBinding& b) {
+    auto key = [](Key k) { return std::string("key ") + keyName(k); };
+    switch (b.source) {
+    case InputBindingSource::Key: return {key(b.key)};
+    case InputBindingSource::Composite1D: return {key(b.left), key(b.right)};
+    case InputBindingSource::Composite2D: return {key(b.up), key(b.down), key(b.left), key(b.right)};
+    case InputBindingSource::MouseDelta: return {"mouse delta"};
+    case InputBindingSource::MouseScroll: return {"mouse scroll"};
+    case InputBindingSource::Axis: return {"axis " + b.name};
+    case InputBindingSource::OnScreen: return {"onScreen " + b.name};
+    case InputBindingSource::Stick: return {b.text};
+    }
+    return {};
+}
+
+// Where each control was first bound: "action 'Jump', line 12".
+using BoundControls = std::map<std::string, std::string>;
+
+bool notBoundYet(const InputBinding& b, const std::string& action, const YAML::Node& at, BoundControls& bound,
+                 LoadContext& ctx, const std::string& where) {
+    bool ok = true;
+    const std::string here = "action '" + action + "', line " + std::to_string(at.Mark().line + 1);
+    for (const std::string& control : controlsOf(b)) {
+        const auto [it, fresh] = bound.emplace(control, here);
+        if (fresh) continue;
+        ctx.error(at, where + ": " + control + " is already bound (" + it->second +
+                          "); a control drives one action only");
+        ok = false;
+    }
+    return ok;
 }
 
 const char* kindName(InputActionKind kind) {
@@ -232,7 +282,8 @@ bool bindingFits(const InputActionDefinition& action, const InputBinding& b, con
     return true;
 }
 
-bool readAction(const YAML::Node& node, InputActionDefinition& out, LoadContext& ctx, std::size_t index) {
+bool readAction(const YAML::Node& node, InputActionDefinition& out, LoadContext& ctx, std::size_t index,
+                BoundControls& bound) {
     std::string where = "action " + std::to_string(index + 1);
     if (!node.IsMap()) {
         ctx.error(node, where + " must be a map with name, kind and bindings");
@@ -280,7 +331,8 @@ bool readAction(const YAML::Node& node, InputActionDefinition& out, LoadContext&
         for (std::size_t b = 0; b < bindings.size(); ++b) {
             InputBinding binding;
             const std::string bw = where + ", binding " + std::to_string(b + 1);
-            if (readBinding(bindings[b], binding, ctx, bw) && bindingFits(out, binding, bindings[b], ctx, bw))
+            if (readBinding(bindings[b], binding, ctx, bw) && bindingFits(out, binding, bindings[b], ctx, bw) &&
+                notBoundYet(binding, out.name, bindings[b], bound, ctx, bw))
                 out.bindings.push_back(std::move(binding));
             else
                 ok = false;
@@ -293,7 +345,7 @@ bool readAction(const YAML::Node& node, InputActionDefinition& out, LoadContext&
 
 bool InputBinding::givesVector() const {
     return source == InputBindingSource::MouseDelta || source == InputBindingSource::MouseScroll ||
-           source == InputBindingSource::Composite2D;
+           source == InputBindingSource::Composite2D || source == InputBindingSource::Stick;
 }
 
 std::shared_ptr<InputActionAsset> InputActionAsset::read(const YAML::Node& root, LoadContext& ctx) {
@@ -308,9 +360,10 @@ std::shared_ptr<InputActionAsset> InputActionAsset::read(const YAML::Node& root,
         ctx.error(actions, "'actions' must be a list");
         return asset;
     }
+    BoundControls bound;
     for (std::size_t i = 0; i < actions.size(); ++i) {
         InputActionDefinition action;
-        if (!readAction(actions[i], action, ctx, i)) continue;
+        if (!readAction(actions[i], action, ctx, i, bound)) continue;
         if (asset->indexOf(action.name) >= 0) {
             ctx.error(actions[i], "action '" + action.name + "' is defined twice");
             continue;

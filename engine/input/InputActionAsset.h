@@ -45,6 +45,7 @@ enum class InputBindingSource {
     OnScreen,    // a named on-screen control of the touch interface
     Composite1D, // one axis from two keys: positive minus negative
     Composite2D, // 2D from four keys, diagonals normalised
+    Stick,       // 2D: a gamepad stick, the axes "<name> X" and "<name> Y" (the front end sets them)
 };
 
 struct InputBinding {
@@ -52,7 +53,8 @@ struct InputBinding {
     Key key = Key::Space;                  // Key
     Key up = Key::W, down = Key::S;        // Composite2D
     Key left = Key::A, right = Key::D;     // Composite2D; Composite1D: negative, positive
-    std::string name;                      // Axis and OnScreen: the axis or control name
+    std::string name;                      // Axis and OnScreen: the axis or control name; Stick: the
+                                           // axes' common prefix ("Gamepad Left")
     std::string text;                      // as authored, for messages
     // Whether the binding gives a 2D value (MouseDelta, MouseScroll, Composite2D); OnScreen
     // controls give whatever their control sets.
@@ -68,6 +70,8 @@ struct InputActionDefinition {
 
 // An input-action asset (assets/input/*.yaml): the actions a player rig reads and the controls
 // bound to each. Loaded once and shared; InputRouter components keep the per-player state.
+// A control may drive one action only: binding a key (alone or in a composite), a mouse control,
+// a stick, an axis or an on-screen control twice is an error naming both places.
 //
 //   actions:
 //     - name: Fire
@@ -81,6 +85,7 @@ struct InputActionDefinition {
 //       kind: vector2
 //       bindings:
 //         - {composite: 2d, up: W, down: S, left: A, right: D}
+//         - {gamepad: leftStick}
 //         - {onScreen: Move}
 class InputActionAsset final : public Object {
 public:

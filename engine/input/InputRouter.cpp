@@ -56,6 +56,11 @@ void InputRouter::bind(InputDevice& device) {
         for (const InputBinding& b : a.bindings) {
             if (b.source == InputBindingSource::Axis) bindingIds_.push_back(device.axisId(b.name));
             else if (b.source == InputBindingSource::OnScreen) bindingIds_.push_back(device.onScreenId(b.name));
+            else if (b.source == InputBindingSource::Stick) {
+                // A stick reads two axes: both ids, X then Y.
+                bindingIds_.push_back(device.axisId(b.name + " X"));
+                bindingIds_.push_back(device.axisId(b.name + " Y"));
+            }
             else bindingIds_.push_back(-1);
         }
     }
@@ -125,6 +130,12 @@ InputValue InputRouter::read(const InputActionDefinition& action, const InputDev
         case InputBindingSource::Composite1D:
             v = InputValue::axis((device.key(b.right) ? 1.0f : 0.0f) - (device.key(b.left) ? 1.0f : 0.0f));
             break;
+        case InputBindingSource::Stick: {
+            const int y = bindingIds_[binding++];
+            const Vector2 d{device.axisRaw(id), device.axisRaw(y)};
+            v = InputValue::vector(d.sqrMagnitude() > 1.0f ? d.normalized() : d);
+            break;
+        }
         case InputBindingSource::Composite2D: {
             Vector2 d{(device.key(b.right) ? 1.0f : 0.0f) - (device.key(b.left) ? 1.0f : 0.0f),
                       (device.key(b.up) ? 1.0f : 0.0f) - (device.key(b.down) ? 1.0f : 0.0f)};

@@ -71,7 +71,7 @@ private:
     std::shared_ptr<const InputActionAsset> bound_; // kept alive while its actions are read
     std::vector<InputActionState> states_;
     std::vector<CallbackContext> contexts_;
-    std::vector<int> bindingIds_; // per binding of every action, in order: axis or control id
+    std::vector<int> bindingIds_; // per binding of every action, in order: axis or control id (two for a stick)
     std::vector<BoundRoute> boundRoutes_;
     CallbackContext injected_;
 };

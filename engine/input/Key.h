@@ -6,7 +6,9 @@
 
 namespace engine {
 
-// Every key and mouse button the engine knows, by the names authors and scenarios use.
+// Every key, mouse button and gamepad button the engine knows, by the names authors and scenarios
+// use. Gamepad buttons are named by position (South is A on most pads, Cross on others); the
+// triggers count as held past half-way.
 #define RIDGELINE_KEYS(X)                                                                              \
     X(A) X(B) X(C) X(D) X(E) X(F) X(G) X(H) X(I) X(J) X(K) X(L) X(M) X(N) X(O) X(P) X(Q) X(R) X(S) \
     X(T) X(U) X(V) X(W) X(X) X(Y) X(Z)                                                             \
@@ -18,7 +20,11 @@ namespace engine {
     X(LeftShift) X(RightShift) X(LeftControl) X(RightControl) X(LeftAlt) X(RightAlt)               \
     X(Minus) X(Equals) X(LeftBracket) X(RightBracket) X(Backslash) X(Semicolon) X(Quote)           \
     X(Comma) X(Period) X(Slash) X(BackQuote)                                                       \
-    X(Mouse0) X(Mouse1) X(Mouse2) X(Mouse3) X(Mouse4)
+    X(Mouse0) X(Mouse1) X(Mouse2) X(Mouse3) X(Mouse4)                                              \
+    X(GamepadSouth) X(GamepadEast) X(GamepadWest) X(GamepadNorth) X(GamepadLeftShoulder)           \
+    X(GamepadRightShoulder) X(GamepadLeftTrigger) X(GamepadRightTrigger) X(GamepadLeftStickPress)  \
+    X(GamepadRightStickPress) X(GamepadStart) X(GamepadBack) X(GamepadDpadUp) X(GamepadDpadDown)   \
+    X(GamepadDpadLeft) X(GamepadDpadRight)
 
 enum class Key : std::uint8_t {
 #define RIDGELINE_KEY_ENUM(name) name,

@@ -204,6 +204,28 @@ objects:
     AssetDatabase::setCurrent(nullptr);
 }
 
+TEST_F(InputRouterTest, GamepadStickAndButtonsDriveTheirActions) {
+    Pilot& pilot = player({{"Move", "Pilot.OnMove", {}}, {"Fire", "Pilot.OnTryFire", {}}}, R"(
+actions:
+  - name: Move
+    kind: vector2
+    bindings: [{composite: 2d, up: W, down: S, left: A, right: D}, {gamepad: leftStick}]
+  - name: Fire
+    bindings: [Mouse0, GamepadRightTrigger]
+)");
+    frames(1);
+    // The front end writes a stick's two axes; a full diagonal counts as full deflection.
+    Input::setAxis("Gamepad Left X", 1.0f);
+    Input::setAxis("Gamepad Left Y", 1.0f);
+    Input::injectKey(Key::GamepadRightTrigger, true);
+    frames(1);
+    Input::setAxis("Gamepad Left X", 0.0f);
+    Input::setAxis("Gamepad Left Y", 0.0f);
+    frames(1);
+    EXPECT_THAT(pilot.calls, ElementsAre("Move Started (0.71,0.71)", "Move Performed (0.71,0.71)",
+                                         "Fire Started 1", "Fire Performed 1", "Move Cancelled (0.00,0.00)"));
+}
+
 TEST(InputActionAssetErrors, BadAssetsNameTheProblemAndWhere) {
     struct Case {
         const char* yaml;
@@ -221,6 +243,18 @@ TEST(InputActionAssetErrors, BadAssetsNameTheProblemAndWhere) {
         {"actions:\n  - name: Fire\n    bindings: [{composite: 2d, up: W}]\n", "needs up, down, left and right keys"},
         {"actions:\n  - name: Fire\n    button: yes\n", "unknown entry 'button'"},
         {"- Fire\n", "a map with an 'actions' list"},
+        {"actions:\n  - name: Jump\n    bindings: [Space]\n  - name: Fire\n    bindings: [Mouse0, space]\n",
+         "5:24: action 'Fire', binding 2: key Space is already bound (action 'Jump', line 3)"},
+        {"actions:\n  - name: Fire\n    bindings: [Mouse0, {mouse: left}]\n", "key Mouse0 is already bound"},
+        {"actions:\n  - name: Move\n    kind: vector2\n    bindings: [{composite: 2d, up: W, down: S, left: A, right: D}]\n"
+         "  - name: Run\n    bindings: [D]\n",
+         "action 'Run', binding 1: key D is already bound (action 'Move', line 4)"},
+        {"actions:\n  - name: Look\n    kind: vector2\n    bindings: [{gamepad: leftStick}, {gamepad: leftStick}]\n",
+         "gamepad leftStick is already bound"},
+        {"actions:\n  - name: Move\n    kind: vector2\n    bindings: [{gamepad: middleStick}]\n",
+         "unknown gamepad control 'middleStick' (expected leftStick or rightStick"},
+        {"actions:\n  - name: Lean\n    kind: value\n    bindings: [{gamepad: rightStick}]\n",
+         "'gamepad rightStick' gives a 2D value but action 'Lean' is a value of one axis"},
     };
     for (const Case& c : cases) {
         LoadContext ctx("input/Bad.yaml");
