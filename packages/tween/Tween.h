@@ -40,7 +40,8 @@ public:
     static Tween rotate(engine::Transform& transform, engine::Vector3 to, float duration);
     static Tween localRotate(engine::Transform& transform, engine::Vector3 to, float duration);
     // Turns so the forward axis points at `towards` (a world point), keeping `up` up; with an axis
-    // constraint only that Euler angle changes.
+    // constraint only that Euler angle changes. A new turn of a transform replaces its running
+    // turn (which ends without calling back), so one started every frame keeps a single tween.
     static Tween lookAt(engine::Transform& transform, engine::Vector3 towards, float duration,
                         AxisConstraint axis = AxisConstraint::None, engine::Vector3 up = engine::Vector3::up());
     // Shakes the world position around where it is and ends exactly there. `vibrato` is the number

@@ -103,6 +103,11 @@ Tween TweenSystem::start(Plan plan) {
         return Tween();
     }
     if (!(plan.duration > 0.0f)) plan.duration = 0.0f; // also catches NaN: a zero tween ends at its first step
+    // A turn toward a point replaces the running turn of the same transform: a look-at started
+    // every frame (a gun following its target) keeps one live tween instead of a growing pile.
+    // The newest would write last anyway, so what shows is the same; the older one ends without
+    // calling back.
+    if (plan.kind == Kind::LookAt) replaceLookAt(plan.transform.serial());
     std::uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
@@ -166,6 +171,16 @@ void TweenSystem::buildShake(Record& r) {
         const Vector3 direction = Quaternion::angleAxis(spread(random_), Vector3::up()) * inPlane;
         r.shakePoints.push_back(Vector3::scale(direction * magnitude, s.shakeStrength));
         if (s.fadeOut) magnitude -= decay;
+    }
+}
+
+void TweenSystem::replaceLookAt(std::uint64_t transformSerial) {
+    for (std::uint32_t index : order_) {
+        const Record& r = records_[index];
+        if (r.live && r.plan.kind == Kind::LookAt && r.plan.transform.serial() == transformSerial) {
+            release(index);
+            return; // there is never more than one
+        }
     }
 }
 

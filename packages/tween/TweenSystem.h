@@ -92,6 +92,8 @@ private:
     // Ends a tween: calls back first when `complete` (the record may be reused afterwards).
     void finish(std::uint32_t index, bool complete);
     void buildShake(Record& r);
+    // Ends the live look-at turn of the transform with this serial, if there is one.
+    void replaceLookAt(std::uint64_t transformSerial);
     void release(std::uint32_t index);
 
     std::deque<Record> records_;          // stable addresses while callbacks start more tweens

@@ -135,6 +135,29 @@ TEST_F(TweenTest, LookAtTurnsTowardAPointOrOnlyAboutItsConstrainedAxis) {
     expectNear(turret.forward(), Vector3(1, 0, 0), 1e-3f);
 }
 
+// A gun that restarts its one-second turn toward a moving van every frame: one live turn per gun,
+// the gun ends up facing the van, and the replaced turns never call back. A move of the same
+// transform and the turns of other transforms are left alone.
+TEST_F(TweenTest, ALookAtRestartedEveryFrameReplacesTheOlderTurnOfItsTransform) {
+    Transform& gun = object("Gun");
+    Transform& other = object("OtherGun", {5, 0, 0});
+    Tween::lookAt(other, {5, 0, 10}, 5.0f);
+    Tween::move(gun, {0, 0, 1}, 5.0f);
+    int replacedCallbacks = 0;
+    Vector3 van{10, 0, 0};
+    for (int frame = 0; frame < 300; ++frame) {
+        van.z = 0.02f * static_cast<float>(frame);
+        Tween::lookAt(gun, van, 1.0f).onComplete([&] { ++replacedCallbacks; });
+        EXPECT_EQ(Tween::activeCount(), 3) << "frame " << frame;
+        frames(1, 1.0f / 60.0f);
+    }
+    EXPECT_EQ(replacedCallbacks, 0);
+    run(5.0f);
+    expectNear(gun.forward(), (van - gun.position()).normalized(), 1e-3f);
+    expectNear(other.forward(), Vector3(0, 0, 1), 1e-3f);
+    EXPECT_EQ(replacedCallbacks, 1); // only the last turn ran to its end
+}
+
 TEST_F(TweenTest, KillByTargetEndsOnlyThatTargetsTweensAndCanCompleteThem) {
     Transform& a = object("A");
     Transform& b = object("B");
