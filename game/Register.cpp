@@ -8,6 +8,7 @@
 #include "game/narrative/Register.h"
 #include "game/shooter/Bootstraper.h"
 #include "game/shooter/Register.h"
+#include "game/weapons/Register.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
     registerAppTypes(registry);
     registerMissionTypes(registry);
     registerShooterTypes(registry);
+    registerWeaponsTypes(registry);
     registerFeelTypes(registry);
     registerNarrativeTypes(registry);
 }

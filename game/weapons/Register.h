@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+} // namespace engine
+
+namespace game {
+
+// Weapons, their attachments and the inventory.
+void registerWeaponsTypes(engine::TypeRegistry& registry);
+
+} // namespace game
