@@ -30,12 +30,14 @@ public:
     engine::Ref<engine::Camera> cameraWorld;
     engine::Ref<game::InventoryBehaviour> inventory;
     std::vector<std::string> ends;
+    std::vector<std::shared_ptr<const engine::AudioClip>> melee;
 
     void awake() override {
         if (inventory) inventory->Init(0);
     }
     engine::Ref<engine::Camera> GetCameraWorld() const override { return cameraWorld; }
     engine::Ref<game::InventoryBehaviour> GetInventory() const override { return inventory; }
+    const std::vector<std::shared_ptr<const engine::AudioClip>>& GetAudioClipsMelee() const override { return melee; }
     game::WeaponBehaviour* weapon() const { return inventory ? inventory->GetEquipped().get() : nullptr; }
     void FillAmmunition(int amount) override {
         if (auto* w = weapon()) w->FillAmmunition(amount);
