@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "engine/Register.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Layers.h"
 #include "engine/data/SceneLoader.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/anim/AnimationCurve.h"
+#include "engine/math/AnimationCurve.h"
 
 namespace engine {
 

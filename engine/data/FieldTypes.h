@@ -294,7 +294,7 @@ struct FieldTypeFor<T> {
 
 } // namespace engine
 
-#include "engine/anim/AnimationCurve.h"
+#include "engine/math/AnimationCurve.h"
 
 namespace engine {
 namespace fields {

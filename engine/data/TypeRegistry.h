@@ -37,7 +37,4 @@ private:
     std::vector<const TypeInfo*> ordered_;
 };
 
-// Registers the engine's own described types (SceneObject, Transform and the modules' components).
-void registerEngineTypes(TypeRegistry& registry);
-
 } // namespace engine

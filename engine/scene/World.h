@@ -6,8 +6,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneProvider.h"
 #include "engine/scene/WorldSystem.h"
-#include "engine/time/InvokeScheduler.h"
-#include "engine/time/RoutineScheduler.h"
+#include "engine/scene/InvokeScheduler.h"
+#include "engine/scene/RoutineScheduler.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "engine/data/Reflection.h"
 #include "engine/ui/Text.h"
-#include "game/narrative/AnimateText.h"
+#include "game/app/AnimateText.h"
 
 #include <vector>
 

@@ -4,11 +4,11 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Time.h"
 #include "game/app/GameSettings.h"
+#include "game/app/LevelCompleteStatus.h"
 #include "game/app/PrefsConstants.h"
 #include "game/app/RateUsDialog.h"
 #include "game/app/SceneFlow.h"
 #include "game/app/SoundManager.h"
-#include "game/mission/GameManager.h"
 
 #include <algorithm>
 
@@ -28,7 +28,7 @@ void GameCompleteButtonHandler::awake() {
 }
 
 void GameCompleteButtonHandler::start() {
-    if (GameManager::levelCompleteStatus == LevelCompleteStatus::Successful) {
+    if (LevelOutcome::last == LevelCompleteStatus::Successful) {
         levelCompleteScreen->setActive(true);
         RateUsDialog::Instance->addRateUsCount();
         SoundManager::Instance->eventAudioSource->playOneShot(GameSettings::getSuccessfulEventSound());

@@ -2,6 +2,7 @@
 
 #include "engine/core/ResetRegistry.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/app/AnimateText.h"
 #include "game/app/AppLinks.h"
 #include "game/app/CoinCounter.h"
 #include "game/app/CoinManager.h"
@@ -54,6 +55,7 @@ void registerFrameTypes(engine::TypeRegistry& registry) {
     registry.add<GameCompleteButtonHandler>();
     registry.add<ExitDialogButtonHandler>();
     registry.add<GameBackHandler>();
+    registry.add<AnimateText>();
     registry.add<CoinCounter>();
     registry.add<CoinManager>();
     registry.add<WelcomeBonus>();

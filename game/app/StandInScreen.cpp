@@ -2,10 +2,10 @@
 
 #include "engine/time/Time.h"
 #include "game/app/GameSettings.h"
+#include "game/app/LevelCompleteStatus.h"
 #include "game/app/PrefsConstants.h"
 #include "game/app/SceneFlow.h"
 #include "game/app/SoundManager.h"
-#include "game/mission/GameManager.h"
 
 namespace game {
 
@@ -17,7 +17,7 @@ void StandInScreen::describe(engine::TypeBuilder<StandInScreen>& t) {
 }
 
 void StandInScreen::start() {
-    const bool won = GameManager::levelCompleteStatus == LevelCompleteStatus::Successful;
+    const bool won = LevelOutcome::last == LevelCompleteStatus::Successful;
     if (levelCompleteScreen) levelCompleteScreen->setActive(won);
     if (levelFailedScreen) levelFailedScreen->setActive(!won);
 }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/anim/AnimationCurve.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/data/DataAsset.h"
 #include "game/feel/SpringSettings.h"
 

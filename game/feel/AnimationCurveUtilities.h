@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "engine/anim/AnimationCurve.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 
 #include "engine/data/DataAsset.h"
 #include "game/feel/ACurves.h"
-#include "game/feel/MotionType.h"
+#include "game/shooter/MotionType.h"
 
 namespace engine {
 template <class T>

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/anim/AnimationCurve.h"
+#include "engine/math/AnimationCurve.h"
 
 namespace engine {
 template <class T>

@@ -4,8 +4,8 @@
 #include "engine/data/Reflection.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/Text.h"
+#include "game/app/LevelCompleteStatus.h"
 #include "game/mission/FreeModeInfo.h"
-#include "game/mission/LevelCompleteStatus.h"
 #include "game/mission/LevelInfo.h"
 
 #include <string>
@@ -19,8 +19,8 @@ namespace game {
 class GameManager : public engine::Behaviour {
 public:
     static inline engine::Ref<GameManager> Instance;
-    // The outcome of the last level end; in memory only, read by the result scene.
-    static inline LevelCompleteStatus levelCompleteStatus = LevelCompleteStatus::Successful;
+    // The outcome of the last level end; in memory only, read by the result scene (LevelOutcome::last).
+    static inline LevelCompleteStatus& levelCompleteStatus = LevelOutcome::last;
     // The map navigation component of the current rig.
     static constexpr const char* mapNavigationTypeName = "MapLiveNavigationSystem";
 

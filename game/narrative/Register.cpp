@@ -1,7 +1,6 @@
 #include "game/narrative/Register.h"
 
 #include "engine/data/TypeRegistry.h"
-#include "game/narrative/AnimateText.h"
 #include "game/narrative/BlackOutFadeInOut.h"
 #include "game/narrative/CameraLookAtTarget.h"
 #include "game/narrative/CameraPositionController.h"
@@ -18,7 +17,6 @@ void registerNarrativeTypes(engine::TypeRegistry& registry) {
     registry.add<BlackOutFadeInOut>();
     registry.add<StartingAnimHandler>();
     registry.add<UIPopUpAnimationHandler>();
-    registry.add<AnimateText>();
 }
 
 } // namespace game

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/scene/Behaviour.h"
-#include "game/feel/MotionType.h"
+#include "game/shooter/MotionType.h"
 
 namespace game {
 

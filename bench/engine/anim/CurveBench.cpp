@@ -1,6 +1,6 @@
 // Curve evaluation, beside a bare cubic over the same segment, with allocations counted.
 #include "bench/AllocationCounter.h"
-#include "engine/anim/AnimationCurve.h"
+#include "engine/math/AnimationCurve.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,7 @@
 #include "AnimatorTestSupport.h"
 #include "support/AssetFolderFixture.h"
 
+#include "engine/Register.h"
 #include "engine/anim/Animation.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SceneLoader.h"

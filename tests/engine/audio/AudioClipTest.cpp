@@ -1,5 +1,6 @@
 #include "support/AssetFolderFixture.h"
 
+#include "engine/Register.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/RegisterAudio.h"
 #include "engine/audio/AudioSource.h"

@@ -1,5 +1,6 @@
 #include "support/AssetFolderFixture.h"
 
+#include "engine/Register.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ObjectTemplate.h"
 #include "engine/data/Reflection.h"

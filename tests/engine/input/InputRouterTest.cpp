@@ -1,6 +1,7 @@
 #include "support/AssetFolderFixture.h"
 #include "support/WorldFixture.h"
 
+#include "engine/Register.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Reflection.h"
 #include "engine/data/SceneLoader.h"

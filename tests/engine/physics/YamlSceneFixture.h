@@ -7,6 +7,7 @@
 
 #include "support/AssetFolderFixture.h"
 
+#include "engine/Register.h"
 #include "engine/data/AuthoredEvent.h"
 #include "engine/data/Reflection.h"
 #include "engine/physics/Collider.h"

@@ -1,5 +1,6 @@
 #include "support/AssetFolderFixture.h"
 
+#include "engine/Register.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/render/MeshRenderer.h"

@@ -1,6 +1,7 @@
 #include "UiTestScene.h"
 #include "support/AssetFolderFixture.h"
 
+#include "engine/Register.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/TypeRegistry.h"

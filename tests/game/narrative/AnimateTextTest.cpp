@@ -1,7 +1,7 @@
 #include "tests/game/narrative/NarrativeFixture.h"
 
 #include "engine/ui/Text.h"
-#include "game/narrative/AnimateText.h"
+#include "game/app/AnimateText.h"
 
 using namespace engine;
 using game::AnimateText;

@@ -4,7 +4,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/ui/Text.h"
-#include "game/narrative/AnimateText.h"
+#include "game/app/AnimateText.h"
 #include "game/narrative/CameraPositionController.h"
 #include "game/narrative/StartingAnimHandler.h"
 #include "game/narrative/UIPopUpAnimationHandler.h"

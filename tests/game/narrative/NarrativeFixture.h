@@ -2,10 +2,12 @@
 
 #include "support/WorldFixture.h"
 
+#include "engine/Register.h"
 #include "engine/data/Reflection.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RegisterUi.h"
+#include "game/app/AnimateText.h"
 #include "game/app/SoundManager.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/UIToggleHandler.h"
@@ -28,6 +30,7 @@ protected:
         engine::registerEngineTypes(registry);
         engine::registerUiTypes(registry);
         game::registerNarrativeTypes(registry);
+        registry.add<game::AnimateText>(); // the floating text the scenes' cues call
     }
     void TearDown() override {
         engine::Prefs::deleteAll();

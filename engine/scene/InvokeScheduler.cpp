@@ -1,4 +1,4 @@
-#include "engine/time/InvokeScheduler.h"
+#include "engine/scene/InvokeScheduler.h"
 
 #include "engine/log/Console.h"
 #include "engine/scene/Behaviour.h"

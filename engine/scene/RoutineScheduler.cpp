@@ -1,4 +1,4 @@
-#include "engine/time/RoutineScheduler.h"
+#include "engine/scene/RoutineScheduler.h"
 
 #include "engine/log/Console.h"
 #include "engine/scene/Behaviour.h"

@@ -1,3 +1,5 @@
+#include "engine/Register.h"
+
 #include "engine/data/Reflection.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ObjectTemplate.h"
@@ -12,6 +14,7 @@
 
 namespace engine {
 
+// The scene folder sits below the data folder, so its two described types are described here.
 void SceneObject::describe(TypeBuilder<SceneObject>& t) {
     t.readOnly("activeSelf", &SceneObject::activeSelf)
         .readOnly("activeInHierarchy", &SceneObject::activeInHierarchy)

@@ -15,4 +15,10 @@ inline std::span<const engine::EnumMember<LevelCompleteStatus>> enumMembers(Leve
     return m;
 }
 
+// The outcome of the last level end, kept in memory across the scene change (never stored): the game
+// manager writes it, the result screen reads it. Successful when the process starts.
+struct LevelOutcome {
+    static inline LevelCompleteStatus last = LevelCompleteStatus::Successful;
+};
+
 } // namespace game

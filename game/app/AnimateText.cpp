@@ -1,4 +1,4 @@
-#include "game/narrative/AnimateText.h"
+#include "game/app/AnimateText.h"
 
 #include "engine/time/Time.h"
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "engine/anim/AnimationCurve.h"
+#include "engine/math/AnimationCurve.h"
 
 using engine::AnimationCurve;
 using engine::Keyframe;
