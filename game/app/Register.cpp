@@ -4,6 +4,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/app/AnimateText.h"
 #include "game/app/AppLinks.h"
+#include "game/app/BlackOutFadeInOut.h"
 #include "game/app/CoinCounter.h"
 #include "game/app/CoinManager.h"
 #include "game/app/ExitDialogButtonHandler.h"
@@ -56,6 +57,7 @@ void registerFrameTypes(engine::TypeRegistry& registry) {
     registry.add<ExitDialogButtonHandler>();
     registry.add<GameBackHandler>();
     registry.add<AnimateText>();
+    registry.add<BlackOutFadeInOut>();
     registry.add<CoinCounter>();
     registry.add<CoinManager>();
     registry.add<WelcomeBonus>();

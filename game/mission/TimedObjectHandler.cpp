@@ -1,7 +1,7 @@
 #include "game/mission/TimedObjectHandler.h"
 
 #include "game/mission/UIToggleHandler.h"
-#include "game/narrative/BlackOutFadeInOut.h"
+#include "game/app/BlackOutFadeInOut.h"
 
 namespace game {
 

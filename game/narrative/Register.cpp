@@ -1,7 +1,6 @@
 #include "game/narrative/Register.h"
 
 #include "engine/data/TypeRegistry.h"
-#include "game/narrative/BlackOutFadeInOut.h"
 #include "game/narrative/CameraLookAtTarget.h"
 #include "game/narrative/CameraPositionController.h"
 #include "game/narrative/CameraTransformsWithType.h"
@@ -14,7 +13,6 @@ void registerNarrativeTypes(engine::TypeRegistry& registry) {
     registry.add<CameraTransformsWithType>();
     registry.add<CameraLookAtTarget>();
     registry.add<CameraPositionController>();
-    registry.add<BlackOutFadeInOut>();
     registry.add<StartingAnimHandler>();
     registry.add<UIPopUpAnimationHandler>();
 }

@@ -4,7 +4,7 @@
 #include "game/app/PrefsConstants.h"
 #include "game/app/SoundManager.h"
 #include "game/mission/UIToggleHandler.h"
-#include "game/narrative/BlackOutFadeInOut.h"
+#include "game/app/BlackOutFadeInOut.h"
 #include "game/narrative/CameraPositionController.h"
 
 namespace game {

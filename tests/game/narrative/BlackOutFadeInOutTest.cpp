@@ -1,6 +1,6 @@
 #include "tests/game/narrative/NarrativeFixture.h"
 
-#include "game/narrative/BlackOutFadeInOut.h"
+#include "game/app/BlackOutFadeInOut.h"
 
 using namespace engine;
 using game::BlackOutFadeInOut;

@@ -11,7 +11,7 @@
 #include "game/app/SoundManager.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/UIToggleHandler.h"
-#include "game/narrative/BlackOutFadeInOut.h"
+#include "game/app/BlackOutFadeInOut.h"
 #include "game/narrative/Register.h"
 
 #include <functional>
@@ -30,7 +30,8 @@ protected:
         engine::registerEngineTypes(registry);
         engine::registerUiTypes(registry);
         game::registerNarrativeTypes(registry);
-        registry.add<game::AnimateText>(); // the floating text the scenes' cues call
+        registry.add<game::AnimateText>(); // the screen effects the scenes' cues call
+        registry.add<game::BlackOutFadeInOut>();
     }
     void TearDown() override {
         engine::Prefs::deleteAll();

@@ -1,4 +1,4 @@
-#include "game/narrative/BlackOutFadeInOut.h"
+#include "game/app/BlackOutFadeInOut.h"
 
 namespace game {
 
