@@ -1,0 +1,16 @@
+#include "game/shooter/EventInteractable.h"
+
+namespace game {
+
+void EventInteractable::describe(engine::TypeBuilder<EventInteractable>& t) {
+    t.field("interactionText", &Interactable::interactionText)
+        .field("onInteract", &EventInteractable::onInteract)
+        .field("timesUsed", &EventInteractable::timesUsed);
+}
+
+void EventInteractable::Interact(engine::SceneObject&) {
+    ++timesUsed;
+    onInteract.invoke();
+}
+
+} // namespace game
