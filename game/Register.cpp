@@ -3,6 +3,7 @@
 #include "engine/platform/Platform.h"
 #include "game/app/AppLinks.h"
 #include "game/app/Register.h"
+#include "game/audio/Register.h"
 #include "game/feel/Register.h"
 #include "game/mission/Register.h"
 #include "game/narrative/Register.h"
@@ -19,6 +20,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
     registerWeaponsTypes(registry);
     registerFeelTypes(registry);
     registerNarrativeTypes(registry);
+    registerScriptedSoundTypes(registry);
 }
 
 void onWorldStarted(engine::World&) {

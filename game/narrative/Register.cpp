@@ -1,10 +1,14 @@
 #include "game/narrative/Register.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/narrative/CameraLookAtTarget.h"
 #include "game/narrative/CameraPositionController.h"
 #include "game/narrative/CameraTransformsWithType.h"
+#include "game/narrative/ChatHandler.h"
+#include "game/narrative/ChatingSystem.h"
 #include "game/narrative/StartingAnimHandler.h"
+#include "game/narrative/Typer.h"
 #include "game/narrative/UIPopUpAnimationHandler.h"
 
 namespace game {
@@ -15,6 +19,19 @@ void registerNarrativeTypes(engine::TypeRegistry& registry) {
     registry.add<CameraPositionController>();
     registry.add<StartingAnimHandler>();
     registry.add<UIPopUpAnimationHandler>();
+    registry.add<Typer>();
+    registry.add<ChatsObjective>();
+    registry.add<ChatHandler>();
+    registry.add<Chats>();
+    registry.add<ChatingManager>();
+    registry.add<ChatPersonDetails>();
+    registry.add<ChatingSystem>();
+
+    // A new world starts as a new process would: no instances.
+    engine::ResetRegistry::add([] {
+        ChatHandler::Instance.reset();
+        ChatingSystem::Instance.reset();
+    });
 }
 
 } // namespace game

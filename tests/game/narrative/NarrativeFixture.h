@@ -13,6 +13,7 @@
 #include "game/mission/UIToggleHandler.h"
 #include "game/app/BlackOutFadeInOut.h"
 #include "game/narrative/Register.h"
+#include "game/audio/Register.h"
 
 #include <functional>
 #include <string>
@@ -32,6 +33,7 @@ protected:
         game::registerNarrativeTypes(registry);
         registry.add<game::AnimateText>(); // the screen effects the scenes' cues call
         registry.add<game::BlackOutFadeInOut>();
+        game::registerScriptedSoundTypes(registry);
     }
     void TearDown() override {
         engine::Prefs::deleteAll();
