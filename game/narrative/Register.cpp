@@ -7,8 +7,12 @@
 #include "game/narrative/CameraTransformsWithType.h"
 #include "game/narrative/ChatHandler.h"
 #include "game/narrative/ChatingSystem.h"
+#include "game/narrative/CodeGeneratorHandler.h"
+#include "game/narrative/HelpHandler.h"
+#include "game/narrative/NoticeScreensHandler.h"
 #include "game/narrative/StartingAnimHandler.h"
 #include "game/narrative/Typer.h"
+#include "game/narrative/UserInputHandler.h"
 #include "game/narrative/UIPopUpAnimationHandler.h"
 
 namespace game {
@@ -26,11 +30,21 @@ void registerNarrativeTypes(engine::TypeRegistry& registry) {
     registry.add<ChatingManager>();
     registry.add<ChatPersonDetails>();
     registry.add<ChatingSystem>();
+    registry.add<TutorialBtnsSequence>();
+    registry.add<HelpHandler>();
+    registry.add<NoticeDetails>();
+    registry.add<NoticeScreensHandler>();
+    registry.add<CodeGeneratorHandler>();
+    registry.add<UserInputHandler>();
 
     // A new world starts as a new process would: no instances.
     engine::ResetRegistry::add([] {
         ChatHandler::Instance.reset();
         ChatingSystem::Instance.reset();
+        HelpHandler::Instance.reset();
+        NoticeScreensHandler::Instance.reset();
+        CodeGeneratorHandler::Instance.reset();
+        UserInputHandler::Instance.reset();
     });
 }
 
