@@ -2,6 +2,7 @@
 
 #include "engine/core/ResetRegistry.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/narrative/Animationtexture.h"
 #include "game/narrative/CameraLookAtTarget.h"
 #include "game/narrative/CameraPositionController.h"
 #include "game/narrative/CameraTransformsWithType.h"
@@ -9,6 +10,7 @@
 #include "game/narrative/ChatingSystem.h"
 #include "game/narrative/CodeGeneratorHandler.h"
 #include "game/narrative/HelpHandler.h"
+#include "game/narrative/MapLiveNavigationSystem.h"
 #include "game/narrative/NoticeScreensHandler.h"
 #include "game/narrative/StartingAnimHandler.h"
 #include "game/narrative/Typer.h"
@@ -36,6 +38,8 @@ void registerNarrativeTypes(engine::TypeRegistry& registry) {
     registry.add<NoticeScreensHandler>();
     registry.add<CodeGeneratorHandler>();
     registry.add<UserInputHandler>();
+    registry.add<MapLiveNavigationSystem>();
+    registry.add<Animationtexture>();
 
     // A new world starts as a new process would: no instances.
     engine::ResetRegistry::add([] {
