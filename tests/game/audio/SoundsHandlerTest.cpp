@@ -1,5 +1,6 @@
 #include "support/WorldFixture.h"
 
+#include "engine/Register.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/data/Reflection.h"
 #include "game/audio/Register.h"
