@@ -33,6 +33,15 @@ protected:
     bool active(const std::string& path) { return at(path).activeInHierarchy(); }
     // Advances `s` seconds of real time in frames of `dt`.
     void run(double s, float dt = 1.0f / 60.0f) { frames(static_cast<int>(s / dt + 0.5), dt); }
+    // Advances exactly `n` physics steps, in frames of half a step (never two steps in one frame).
+    void physicsSteps(int n) {
+        const engine::TimeState& t = engine::Time::state();
+        for (int done = 0; done < n;) {
+            const double before = t.fixedTime;
+            world->step(t.fixedDeltaTime * 0.5f);
+            if (t.fixedTime > before) ++done;
+        }
+    }
     int logCount(const std::string& text) const { return capture->count(text); }
 };
 
