@@ -2,6 +2,7 @@
 
 #include "engine/Register.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/FieldTypes.h"
 #include "engine/data/Layers.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/TypeRegistry.h"
@@ -15,7 +16,6 @@
 #include "engine/platform/Platform.h"
 #include "packages/Register.h"
 
-#include <yaml-cpp/yaml.h>
 
 #include <stdexcept>
 #include <unistd.h>
@@ -84,17 +84,24 @@ void Game::readProjectSettings() {
     const auto file = assets_->root() / "project" / "settings.yaml";
     if (!std::filesystem::exists(file)) return;
     engine::LoadContext ctx(file.string(), assets_.get());
-    const YAML::Node root = assets_->parse(file, ctx);
-    if (!ctx.ok() || !root.IsMap()) {
+    const engine::YamlDocument document = assets_->parse(file, ctx);
+    const engine::YamlNode root = document.root();
+    if (!ctx.ok() || !root.isMap()) {
         engine::AssetDatabase::reportErrors(ctx);
         throw std::runtime_error("project settings unreadable: " + file.string());
     }
-    if (root["startupScene"]) startupScene_ = root["startupScene"].as<std::string>();
-    if (const YAML::Node layers = root["layers"]; layers && layers.IsMap()) {
-        try {
-            for (const auto& kv : layers) engine::Layers::setName(kv.first.as<int>(), kv.second.as<std::string>());
-        } catch (const std::exception& e) {
-            throw std::runtime_error(file.string() + ": layers: " + e.what());
+    if (root["startupScene"]) startupScene_ = root["startupScene"].scalar();
+    if (const engine::YamlNode layers = root["layers"]; layers && layers.isMap()) {
+        for (const auto& kv : layers) {
+            int index = -1;
+            if (!engine::fields::parseInt(kv.first.view(), index))
+                throw std::runtime_error(file.string() + ":" + std::to_string(kv.first.mark().line + 1) +
+                                         ": layers: expected a layer number, found '" + kv.first.scalar() + "'");
+            try {
+                engine::Layers::setName(index, kv.second.scalar());
+            } catch (const std::exception& e) {
+                throw std::runtime_error(file.string() + ": layers: " + e.what());
+            }
         }
     }
 }

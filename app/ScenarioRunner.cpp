@@ -5,6 +5,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/data/AuthoredEvent.h"
 #include "engine/data/Dump.h"
+#include "engine/data/YamlDocument.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/log/Console.h"
@@ -193,16 +194,16 @@ bool ScenarioRunner::execute(const Line& line) {
         if (!target) return bad(line, "no object at " + inQuotes(w[1]));
         engine::EventCall call;
         engine::LoadContext ctx(file_);
-        YAML::Node arg;
+        engine::YamlDocument argument;
         if (w.size() >= 4) {
             std::string text = w[3];
             for (std::size_t i = 4; i < w.size(); ++i) text += " " + w[i];
-            try {
-                arg = YAML::Load(text);
-            } catch (const YAML::Exception&) {
-                arg = YAML::Node(text);
-            }
+            // The argument as YAML, or else as the text it is.
+            engine::LoadContext quiet(file_);
+            argument = engine::YamlDocument::parse(text, quiet);
+            if (!argument.ok()) argument = engine::YamlDocument::text(text);
         }
+        const engine::YamlNode arg = argument.root();
         std::string message;
         if (!engine::resolveCall(*target, w[2], w.size() >= 4 ? &arg : nullptr, call, ctx, message))
             return bad(line, message);
@@ -293,13 +294,9 @@ bool ScenarioRunner::execute(const Line& line) {
             }
             engine::Value want = engine::Value::make(*f->type);
             engine::LoadContext ctx(file_);
-            YAML::Node parsed;
-            try {
-                parsed = YAML::Load(value);
-            } catch (const YAML::Exception&) {
-                return bad(line, "the value " + inQuotes(value) + " is not a " + f->type->name());
-            }
-            f->type->load(want.data(), parsed, ctx);
+            const engine::YamlDocument parsed = engine::YamlDocument::parse(value, ctx);
+            if (!parsed.ok()) return bad(line, "the value " + inQuotes(value) + " is not a " + f->type->name());
+            f->type->load(want.data(), parsed.root(), ctx);
             if (!ctx.ok()) return bad(line, "the value " + inQuotes(value) + " is not a " + f->type->name());
             engine::Value have = engine::Value::make(*f->type);
             if (f->address) f->type->copy(have.data(), f->address(self), engine::CopyContext{});

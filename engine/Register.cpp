@@ -51,7 +51,7 @@ void registerEngineTypes(TypeRegistry& registry) {
     // Object templates are validated by building a throwaway instance when first loaded.
     AssetDatabase::registerLoader(
         typeid(ObjectTemplate), {"templates"},
-        [](const std::filesystem::path& file, const YAML::Node& root, LoadContext& ctx) -> std::shared_ptr<Object> {
+        [](const std::filesystem::path& file, const YamlNode& root, LoadContext& ctx) -> std::shared_ptr<Object> {
             auto tmpl = std::make_shared<ObjectTemplate>(file.string(), root);
             if (!ctx.assets()) return tmpl;
             std::vector<LoadError> errors;

@@ -3,7 +3,7 @@
 #include "engine/anim/AnimationEvent.h"
 #include "engine/core/Object.h"
 
-#include <yaml-cpp/yaml.h>
+#include "engine/data/YamlNode.h"
 
 #include <memory>
 #include <vector>
@@ -26,7 +26,7 @@ public:
     std::vector<AnimationEvent> events; // sorted by time
 
     // nullptr when anything is wrong; problems are reported to `ctx`.
-    static std::shared_ptr<AnimationClip> read(const YAML::Node& root, LoadContext& ctx);
+    static std::shared_ptr<AnimationClip> read(const YamlNode& root, LoadContext& ctx);
 };
 
 } // namespace engine

@@ -12,7 +12,7 @@
 namespace engine {
 
 namespace {
-void report(LoadContext& ctx, const YAML::Node& at, const std::string& message) {
+void report(LoadContext& ctx, const YamlNode& at, const std::string& message) {
     ctx.error(at, ctx.where() == "value" ? message : ctx.where() + ": " + message);
 }
 } // namespace
@@ -53,24 +53,24 @@ const MethodInfo* pickMethod(const TypeInfo& info, const AnimationEvent& e, Anim
     return nullptr;
 }
 
-bool readString(const YAML::Node& node, std::string& out, LoadContext& ctx) {
-    if (!node.IsScalar()) {
+bool readString(const YamlNode& node, std::string& out, LoadContext& ctx) {
+    if (!node.isScalar()) {
         report(ctx, node, "expected text");
         return false;
     }
-    out = node.Scalar();
+    out = node.scalar();
     return true;
 }
 
 } // namespace
 
-void readAnimationEvents(const YAML::Node& node, float length, std::vector<AnimationEvent>& out, LoadContext& ctx) {
-    if (!node.IsSequence()) {
+void readAnimationEvents(const YamlNode& node, float length, std::vector<AnimationEvent>& out, LoadContext& ctx) {
+    if (!node.isSequence()) {
         report(ctx, node, "'events' must be a list of { time, function } entries");
         return;
     }
-    for (const YAML::Node& item : node) {
-        if (!item.IsMap()) {
+    for (const YamlNode& item : node) {
+        if (!item.isMap()) {
             report(ctx, item, "an event is a map like { time: 0.5, function: OnStep }");
             continue;
         }
@@ -78,7 +78,7 @@ void readAnimationEvents(const YAML::Node& node, float length, std::vector<Anima
         bool haveTime = false;
         int arguments = 0;
         for (const auto& kv : item) {
-            const std::string key = kv.first.Scalar();
+            const std::string key = kv.first.scalar();
             if (key == "time") {
                 haveTime = fields::readFloat(kv.second, e.time, ctx, "a time in seconds");
             } else if (key == "function") {

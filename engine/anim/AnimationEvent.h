@@ -1,6 +1,6 @@
 #pragma once
 
-#include <yaml-cpp/yaml.h>
+#include "engine/data/YamlNode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +30,7 @@ struct AnimationEvent {
 
 // Reads `events:` of a clip or state: a list of `{ time: 0.5, function: OnStep }` with at most one
 // of `int:`, `float:` or `string:`. Events come back sorted by time; times outside 0..length are errors.
-void readAnimationEvents(const YAML::Node& node, float length, std::vector<AnimationEvent>& out, LoadContext& ctx);
+void readAnimationEvents(const YamlNode& node, float length, std::vector<AnimationEvent>& out, LoadContext& ctx);
 
 // Calls the event's operation on every described component of `source`'s scene object that has
 // one. Returns false when no component received it. Exceptions are reported, never thrown.

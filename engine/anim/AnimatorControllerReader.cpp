@@ -6,6 +6,7 @@
 #include "engine/data/FieldTypes.h"
 #include "engine/data/LoadContext.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/data/YamlDocument.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -18,14 +19,14 @@ namespace {
 using Keys = std::initializer_list<const char*>;
 
 // Reports a problem in the context of what is being read ("layer 'Base'.state 'Idle': ...").
-void report(LoadContext& ctx, const YAML::Node& at, const std::string& message) {
+void report(LoadContext& ctx, const YamlNode& at, const std::string& message) {
     ctx.error(at, ctx.where() == "value" ? message : ctx.where() + ": " + message);
 }
 
 // Reports keys of `map` that are not among `allowed` (a typo must not go unnoticed).
-void checkKeys(const YAML::Node& map, Keys allowed, const char* what, LoadContext& ctx) {
+void checkKeys(const YamlNode& map, Keys allowed, const char* what, LoadContext& ctx) {
     for (const auto& kv : map) {
-        const std::string key = kv.first.Scalar();
+        const std::string key = kv.first.scalar();
         bool known = false;
         for (const char* a : allowed) known = known || key == a;
         if (known) continue;
@@ -35,18 +36,18 @@ void checkKeys(const YAML::Node& map, Keys allowed, const char* what, LoadContex
     }
 }
 
-bool readText(const YAML::Node& node, std::string& out, LoadContext& ctx, const char* what) {
-    if (!node.IsScalar() || node.Scalar().empty()) {
+bool readText(const YamlNode& node, std::string& out, LoadContext& ctx, const char* what) {
+    if (!node.isScalar() || node.scalar().empty()) {
         report(ctx, node, std::string("expected ") + what);
         return false;
     }
-    out = node.Scalar();
+    out = node.scalar();
     return true;
 }
 
-bool readBool(const YAML::Node& node, bool& out, LoadContext& ctx) {
+bool readBool(const YamlNode& node, bool& out, LoadContext& ctx) {
     bool value = false;
-    if (node.IsScalar() && YAML::convert<bool>::decode(node, value)) {
+    if (node.isScalar() && fields::parseBool(node.view(), value)) {
         out = value;
         return true;
     }
@@ -55,10 +56,10 @@ bool readBool(const YAML::Node& node, bool& out, LoadContext& ctx) {
 }
 
 template <class E>
-bool readEnum(const YAML::Node& node, E& out, LoadContext& ctx, const char* what) {
-    if (node.IsScalar()) {
+bool readEnum(const YamlNode& node, E& out, LoadContext& ctx, const char* what) {
+    if (node.isScalar()) {
         for (const auto& m : enumMembers(E{}))
-            if (node.Scalar() == m.name) {
+            if (node.scalar() == m.name) {
                 out = m.value;
                 return true;
             }
@@ -74,14 +75,14 @@ public:
     explicit Reader(LoadContext& ctx) : ctx_(ctx) {}
 
     // An error in the context of what is being read ("layer 'Base'.state 'Idle': ...").
-    void error(const YAML::Node& at, const std::string& message) { report(ctx_, at, message); }
+    void error(const YamlNode& at, const std::string& message) { report(ctx_, at, message); }
 
     std::vector<AnimatorParameter> params_;
     std::vector<AnimatorLayer> layers_;
     std::string name_;
 
-    bool read(const YAML::Node& root) {
-        if (!root.IsMap()) {
+    bool read(const YamlNode& root) {
+        if (!root.isMap()) {
             error(root, "an animation controller is a map with 'parameters' and 'layers'");
             return false;
         }
@@ -90,9 +91,9 @@ public:
             std::string name;
             if (readText(root["name"], name, ctx_, "a controller name")) name_ = name;
         }
-        if (const YAML::Node p = root["parameters"]) readParameters(p);
-        const YAML::Node layers = root["layers"];
-        if (!layers || !layers.IsSequence() || layers.size() == 0) {
+        if (const YamlNode p = root["parameters"]) readParameters(p);
+        const YamlNode layers = root["layers"];
+        if (!layers || !layers.isSequence() || layers.size() == 0) {
             error(layers ? layers : root, "a controller needs 'layers': a list with at least one layer");
             return false;
         }
@@ -101,13 +102,13 @@ public:
     }
 
 private:
-    void readParameters(const YAML::Node& list) {
-        if (!list.IsSequence()) {
+    void readParameters(const YamlNode& list) {
+        if (!list.isSequence()) {
             error(list, "'parameters' must be a list of { name, type, default } entries");
             return;
         }
-        for (const YAML::Node& item : list) {
-            if (!item.IsMap()) {
+        for (const YamlNode& item : list) {
+            if (!item.isMap()) {
                 error(item, "a parameter is a map like { name: Speed, type: float }");
                 continue;
             }
@@ -123,7 +124,7 @@ private:
             }
             if (!readEnum(item["type"], p.type, ctx_, "a parameter type")) continue;
             p.hash = animationNameHash(p.name);
-            if (const YAML::Node d = item["default"]) {
+            if (const YamlNode d = item["default"]) {
                 switch (p.type) {
                 case AnimatorParameterType::Float: fields::readFloat(d, p.defaultFloat, ctx_); break;
                 case AnimatorParameterType::Int: fields::readInt(d, p.defaultInt, ctx_); break;
@@ -142,9 +143,9 @@ private:
         }
     }
 
-    void readLayers(const YAML::Node& list) {
-        for (const YAML::Node& item : list) {
-            if (!item.IsMap()) {
+    void readLayers(const YamlNode& list) {
+        for (const YamlNode& item : list) {
+            if (!item.isMap()) {
                 error(item, "a layer is a map with 'name' and 'states'");
                 continue;
             }
@@ -157,11 +158,11 @@ private:
             layer.hash = animationNameHash(layer.name);
             for (const AnimatorLayer& other : layers_)
                 if (other.hash == layer.hash) error(item["name"], "layer '" + layer.name + "' is declared twice");
-            if (const YAML::Node w = item["weight"]) {
+            if (const YamlNode w = item["weight"]) {
                 if (fields::readFloat(w, layer.weight, ctx_) && (layer.weight < 0.0f || layer.weight > 1.0f))
                     error(w, "a layer weight lies between 0 and 1");
             }
-            if (const YAML::Node ik = item["ik"]) readBool(ik, layer.ikPass, ctx_);
+            if (const YamlNode ik = item["ik"]) readBool(ik, layer.ikPass, ctx_);
             ctx_.push("layer '" + layer.name + "'");
             readStates(item, layer);
             ctx_.pop();
@@ -169,16 +170,16 @@ private:
         }
     }
 
-    void readStates(const YAML::Node& item, AnimatorLayer& layer) {
-        const YAML::Node states = item["states"];
-        if (!states || !states.IsSequence() || states.size() == 0) {
+    void readStates(const YamlNode& item, AnimatorLayer& layer) {
+        const YamlNode states = item["states"];
+        if (!states || !states.isSequence() || states.size() == 0) {
             error(states ? states : item, "layer '" + layer.name + "' needs 'states': a list with at least one state");
             return;
         }
         // Names first, so transitions may lead to states further down the list.
-        for (const YAML::Node& s : states) {
+        for (const YamlNode& s : states) {
             AnimatorState state;
-            if (!s.IsMap() || !s["name"]) {
+            if (!s.isMap() || !s["name"]) {
                 error(s, "a state is a map with at least a 'name'");
             } else if (readText(s["name"], state.name, ctx_, "a state name")) {
                 state.nameHash = animationNameHash(state.name);
@@ -190,7 +191,7 @@ private:
             layer.states.push_back(std::move(state));
         }
         if (!ctx_.ok()) return;
-        if (const YAML::Node d = item["default"]) {
+        if (const YamlNode d = item["default"]) {
             std::string name;
             if (readText(d, name, ctx_, "the name of the default state")) {
                 layer.defaultState = stateNamed(layer, name);
@@ -201,8 +202,8 @@ private:
             }
         }
         std::size_t i = 0;
-        for (const YAML::Node& s : states) readState(s, layer, layer.states[i++]);
-        if (const YAML::Node any = item["anyState"]) readTransitions(any, layer, nullptr, layer.anyStateTransitions);
+        for (const YamlNode& s : states) readState(s, layer, layer.states[i++]);
+        if (const YamlNode any = item["anyState"]) readTransitions(any, layer, nullptr, layer.anyStateTransitions);
     }
 
     static int stateNamed(const AnimatorLayer& layer, const std::string& name) {
@@ -211,29 +212,29 @@ private:
         return -1;
     }
 
-    void readState(const YAML::Node& s, const AnimatorLayer& layer, AnimatorState& state) {
+    void readState(const YamlNode& s, const AnimatorLayer& layer, AnimatorState& state) {
         checkKeys(s, {"name", "clip", "length", "speed", "speedParameter", "loop", "events", "curves", "callbacks",
                       "transitions"},
                   "a state", ctx_);
         ctx_.push("state '" + state.name + "'");
         state.clip = state.name;
-        if (const YAML::Node n = s["clip"]) readText(n, state.clip, ctx_, "a clip name");
-        if (const YAML::Node n = s["length"]) {
+        if (const YamlNode n = s["clip"]) readText(n, state.clip, ctx_, "a clip name");
+        if (const YamlNode n = s["length"]) {
             if (fields::readFloat(n, state.length, ctx_, "a length in seconds") &&
                 !(state.length > 0.0f && std::isfinite(state.length)))
                 error(n, "state '" + state.name + "' needs a length above 0 seconds");
         }
-        if (const YAML::Node n = s["speed"]) fields::readFloat(n, state.speed, ctx_);
-        if (const YAML::Node n = s["speedParameter"]) state.speedParameter = floatParameter(n);
-        if (const YAML::Node n = s["loop"]) readBool(n, state.loop, ctx_);
-        if (const YAML::Node n = s["events"]) readAnimationEvents(n, state.length, state.events, ctx_);
-        if (const YAML::Node n = s["curves"]) readCurves(n, state);
-        if (const YAML::Node n = s["callbacks"]) readCallbacks(n, state);
-        if (const YAML::Node n = s["transitions"]) readTransitions(n, layer, &state, state.transitions);
+        if (const YamlNode n = s["speed"]) fields::readFloat(n, state.speed, ctx_);
+        if (const YamlNode n = s["speedParameter"]) state.speedParameter = floatParameter(n);
+        if (const YamlNode n = s["loop"]) readBool(n, state.loop, ctx_);
+        if (const YamlNode n = s["events"]) readAnimationEvents(n, state.length, state.events, ctx_);
+        if (const YamlNode n = s["curves"]) readCurves(n, state);
+        if (const YamlNode n = s["callbacks"]) readCallbacks(n, state);
+        if (const YamlNode n = s["transitions"]) readTransitions(n, layer, &state, state.transitions);
         ctx_.pop();
     }
 
-    int floatParameter(const YAML::Node& n) {
+    int floatParameter(const YamlNode& n) {
         std::string name;
         if (!readText(n, name, ctx_, "a parameter name")) return -1;
         const int index = find(name);
@@ -254,15 +255,15 @@ private:
         return -1;
     }
 
-    void readCurves(const YAML::Node& map, AnimatorState& state) {
-        if (!map.IsMap()) {
+    void readCurves(const YamlNode& map, AnimatorState& state) {
+        if (!map.isMap()) {
             error(map, "'curves' maps float parameter names to lists of keys [time, value, inTangent, outTangent]");
             return;
         }
         for (const auto& kv : map) {
             ParameterCurve pc;
             pc.parameter = floatParameter(kv.first);
-            ctx_.push("curves." + kv.first.Scalar());
+            ctx_.push("curves." + kv.first.scalar());
             const std::size_t errorsBefore = ctx_.errors().size();
             fieldTypeOf<AnimationCurve>().load(&pc.curve, kv.second, ctx_);
             ctx_.pop();
@@ -271,13 +272,13 @@ private:
         }
     }
 
-    void readCallbacks(const YAML::Node& list, AnimatorState& state) {
-        if (!list.IsSequence()) {
+    void readCallbacks(const YamlNode& list, AnimatorState& state) {
+        if (!list.isSequence()) {
             error(list, "'callbacks' must be a list of { type: CallbackType, ...fields }");
             return;
         }
-        for (const YAML::Node& item : list) {
-            if (!item.IsMap() || !item["type"]) {
+        for (const YamlNode& item : list) {
+            if (!item.isMap() || !item["type"]) {
                 error(item, "a state callback is a map with a 'type' naming a described callback type");
                 continue;
             }
@@ -297,7 +298,7 @@ private:
             ctx_.push("callback " + typeName);
             void* self = d.prototype.get();
             for (const auto& kv : item) {
-                const std::string key = kv.first.Scalar();
+                const std::string key = kv.first.scalar();
                 if (key == "type") continue;
                 const FieldInfo* f = info->field(key);
                 if (!f || !f->serialized || (!f->address && !f->set)) {
@@ -319,14 +320,14 @@ private:
         }
     }
 
-    void readTransitions(const YAML::Node& list, const AnimatorLayer& layer, const AnimatorState* source,
+    void readTransitions(const YamlNode& list, const AnimatorLayer& layer, const AnimatorState* source,
                          std::vector<AnimatorTransition>& out) {
-        if (!list.IsSequence()) {
+        if (!list.isSequence()) {
             error(list, "transitions are a list of { to, conditions, exitTime, duration } entries");
             return;
         }
-        for (const YAML::Node& item : list) {
-            if (!item.IsMap()) {
+        for (const YamlNode& item : list) {
+            if (!item.isMap()) {
                 error(item, "a transition is a map with at least 'to'");
                 continue;
             }
@@ -347,19 +348,19 @@ private:
                 error(item["to"], "transition to '" + to + "': layer '" + layer.name + "' has no such state");
                 continue;
             }
-            if (const YAML::Node n = item["exitTime"]) {
+            if (const YamlNode n = item["exitTime"]) {
                 t.hasExitTime = true;
                 if (fields::readFloat(n, t.exitTime, ctx_) && t.exitTime < 0.0f)
                     error(n, "an exit time is a normalised time of 0 or more");
             }
-            if (const YAML::Node n = item["duration"]) {
+            if (const YamlNode n = item["duration"]) {
                 if (fields::readFloat(n, t.duration, ctx_) && t.duration < 0.0f)
                     error(n, "a transition duration cannot be negative");
             }
-            if (const YAML::Node n = item["fixedDuration"]) readBool(n, t.fixedDuration, ctx_);
-            if (const YAML::Node n = item["offset"]) fields::readFloat(n, t.offset, ctx_);
-            if (const YAML::Node n = item["canTransitionToSelf"]) readBool(n, t.canTransitionToSelf, ctx_);
-            if (const YAML::Node n = item["conditions"]) readConditions(n, t);
+            if (const YamlNode n = item["fixedDuration"]) readBool(n, t.fixedDuration, ctx_);
+            if (const YamlNode n = item["offset"]) fields::readFloat(n, t.offset, ctx_);
+            if (const YamlNode n = item["canTransitionToSelf"]) readBool(n, t.canTransitionToSelf, ctx_);
+            if (const YamlNode n = item["conditions"]) readConditions(n, t);
             if (t.conditions.empty() && !t.hasExitTime)
                 error(item, "transition to '" + to + "' has neither conditions nor an exit time, so it would never be taken");
             if (!source && t.hasExitTime)
@@ -368,13 +369,13 @@ private:
         }
     }
 
-    void readConditions(const YAML::Node& list, AnimatorTransition& t) {
-        if (!list.IsSequence()) {
+    void readConditions(const YamlNode& list, AnimatorTransition& t) {
+        if (!list.isSequence()) {
             error(list, "'conditions' must be a list of { parameter, mode, threshold } entries");
             return;
         }
-        for (const YAML::Node& item : list) {
-            if (!item.IsMap() || !item["parameter"] || !item["mode"]) {
+        for (const YamlNode& item : list) {
+            if (!item.isMap() || !item["parameter"] || !item["mode"]) {
                 error(item, "a condition is a map with 'parameter', 'mode' and, for numbers, 'threshold'");
                 continue;
             }
@@ -430,7 +431,7 @@ private:
 
 } // namespace
 
-std::shared_ptr<AnimatorController> AnimatorControllerReader::read(const YAML::Node& root, LoadContext& ctx) {
+std::shared_ptr<AnimatorController> AnimatorControllerReader::read(const YamlNode& root, LoadContext& ctx) {
     Reader reader(ctx);
     if (!reader.read(root)) return nullptr;
     auto controller = std::make_shared<AnimatorController>();
@@ -445,12 +446,8 @@ std::shared_ptr<AnimatorController> AnimatorControllerReader::fromText(std::stri
                                                                        std::vector<LoadError>* errors) {
     LoadContext ctx(fileName);
     std::shared_ptr<AnimatorController> controller;
-    try {
-        controller = read(YAML::Load(std::string(yaml)), ctx);
-    } catch (const YAML::Exception& e) {
-        ctx.error(e.mark, "YAML syntax: " + e.msg);
-        controller = nullptr;
-    }
+    const YamlDocument document = YamlDocument::parse(yaml, ctx);
+    if (document.ok()) controller = read(document.root(), ctx);
     const bool ok = ctx.ok();
     if (errors) *errors = ctx.takeErrors();
     return ok ? controller : nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <yaml-cpp/yaml.h>
+#include "engine/data/YamlNode.h"
 
 #include <memory>
 #include <string>
@@ -41,7 +41,7 @@ struct LoadError;
 class AnimatorControllerReader {
 public:
     // nullptr when anything is wrong; every problem is reported to `ctx` with its place.
-    static std::shared_ptr<AnimatorController> read(const YAML::Node& root, LoadContext& ctx);
+    static std::shared_ptr<AnimatorController> read(const YamlNode& root, LoadContext& ctx);
     // From YAML text (tests and tools); problems go to `errors` when given.
     static std::shared_ptr<AnimatorController> fromText(std::string_view yaml, const std::string& fileName,
                                                         std::vector<LoadError>* errors = nullptr);

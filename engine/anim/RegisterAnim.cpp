@@ -15,12 +15,12 @@ void registerAnimTypes(TypeRegistry& registry) {
     registry.add<Animation>();
     AssetDatabase::registerLoader(
         typeid(AnimatorController), {".yaml"},
-        [](const std::filesystem::path&, const YAML::Node& root, LoadContext& ctx) -> std::shared_ptr<Object> {
+        [](const std::filesystem::path&, const YamlNode& root, LoadContext& ctx) -> std::shared_ptr<Object> {
             return AnimatorControllerReader::read(root, ctx);
         });
     AssetDatabase::registerLoader(
         typeid(AnimationClip), {".yaml"},
-        [](const std::filesystem::path&, const YAML::Node& root, LoadContext& ctx) -> std::shared_ptr<Object> {
+        [](const std::filesystem::path&, const YamlNode& root, LoadContext& ctx) -> std::shared_ptr<Object> {
             return AnimationClip::read(root, ctx);
         });
 }

@@ -153,8 +153,8 @@ std::shared_ptr<AudioClip> AudioClip::fromWavFile(const std::filesystem::path& f
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::fromYaml(const YAML::Node& root, std::string defaultName, LoadContext& ctx) {
-    if (!root.IsMap()) {
+std::shared_ptr<AudioClip> AudioClip::fromYaml(const YamlNode& root, std::string defaultName, LoadContext& ctx) {
+    if (!root.isMap()) {
         ctx.error(root, "an audio clip is a map with 'length' (seconds) and optionally 'tone' and 'name'");
         return nullptr;
     }
@@ -164,24 +164,24 @@ std::shared_ptr<AudioClip> AudioClip::fromYaml(const YAML::Node& root, std::stri
     bool sawLength = false, haveTone = false;
 
     for (const auto& entry : root) {
-        const std::string key = entry.first.as<std::string>();
-        const YAML::Node& value = entry.second;
+        const std::string key = entry.first.scalar();
+        const YamlNode& value = entry.second;
         if (key == "name") {
-            if (!value.IsScalar()) ctx.error(value, "'name' of an audio clip is a text");
-            else name = value.as<std::string>();
+            if (!value.isScalar()) ctx.error(value, "'name' of an audio clip is a text");
+            else name = value.scalar();
         } else if (key == "length") {
             sawLength = true;
             if (fields::readFloat(value, length, ctx, "a length in seconds") &&
                 !(length > 0.0f && std::isfinite(length)))
                 ctx.error(value, "the length of an audio clip must be more than 0 seconds");
         } else if (key == "tone") {
-            if (!value.IsMap()) {
+            if (!value.isMap()) {
                 ctx.error(value, "'tone' is a map with 'frequency' (hertz) and optionally 'volume' (0..1)");
                 continue;
             }
             bool haveFrequency = false;
             for (const auto& t : value) {
-                const std::string k = t.first.as<std::string>();
+                const std::string k = t.first.scalar();
                 if (k == "frequency") {
                     haveFrequency = fields::readFloat(t.second, frequency, ctx, "a frequency in hertz");
                     if (haveFrequency && !(frequency > 0.0f && frequency <= 24000.0f))

@@ -2,7 +2,7 @@
 
 #include "engine/core/Object.h"
 
-#include <yaml-cpp/yaml.h>
+#include "engine/data/YamlNode.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -36,7 +36,7 @@ public:
                                               std::string& error);
     static std::shared_ptr<AudioClip> fromWavFile(const std::filesystem::path& file, std::string& error);
     // A declared clip; problems are reported to `ctx` (with line and column) and give nullptr.
-    static std::shared_ptr<AudioClip> fromYaml(const YAML::Node& root, std::string defaultName, LoadContext& ctx);
+    static std::shared_ptr<AudioClip> fromYaml(const YamlNode& root, std::string defaultName, LoadContext& ctx);
 
     // Seconds.
     float length() const { return length_; }

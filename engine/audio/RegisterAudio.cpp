@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 
-std::shared_ptr<Object> loadAudioClip(const std::filesystem::path& file, const YAML::Node& root, LoadContext& ctx) {
+std::shared_ptr<Object> loadAudioClip(const std::filesystem::path& file, const YamlNode& root, LoadContext& ctx) {
     std::string extension = file.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -22,7 +22,7 @@ std::shared_ptr<Object> loadAudioClip(const std::filesystem::path& file, const Y
     if (extension == ".wav") {
         std::string error;
         clip = AudioClip::fromWavFile(file, error);
-        if (!clip) ctx.error(YAML::Mark::null_mark(), error);
+        if (!clip) ctx.error(YamlMark{}, error);
     } else {
         clip = AudioClip::fromYaml(root, file.stem().string(), ctx);
     }

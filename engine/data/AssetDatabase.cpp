@@ -7,8 +7,6 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/log/Console.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -30,12 +28,12 @@ AssetDatabase* currentDb = nullptr;
 bool isYaml(const std::filesystem::path& p) { return p.extension() == ".yaml" || p.extension() == ".yml"; }
 
 // A described data asset: `type: FeelPreset` and its fields.
-std::shared_ptr<Object> loadDescribed(const YAML::Node& root, const std::type_info& wanted, LoadContext& ctx) {
-    if (!root.IsMap() || !root["type"] || !root["type"].IsScalar()) {
+std::shared_ptr<Object> loadDescribed(const YamlNode& root, const std::type_info& wanted, LoadContext& ctx) {
+    if (!root.isMap() || !root["type"] || !root["type"].isScalar()) {
         ctx.error(root, "expected a data asset with a 'type:' naming its record type");
         return nullptr;
     }
-    const std::string typeName = root["type"].Scalar();
+    const std::string typeName = root["type"].scalar();
     const TypeInfo* info = TypeRegistry::instance().find(typeName);
     if (!info || !info->isAsset || !info->makeAsset) {
         ctx.error(root["type"], "unknown data asset type '" + typeName + "'");
@@ -44,7 +42,7 @@ std::shared_ptr<Object> loadDescribed(const YAML::Node& root, const std::type_in
     std::shared_ptr<Object> asset = info->makeAsset();
     void* self = info->fromObject(asset.get());
     for (const auto& kv : root) {
-        const std::string key = kv.first.Scalar();
+        const std::string key = kv.first.scalar();
         if (key == "type") continue;
         const FieldInfo* f = info->field(key);
         if (!f || !f->serialized || (!f->address && !f->set)) {
@@ -87,28 +85,12 @@ const std::type_info* AssetDatabase::kindOfFolder(std::string_view folder) {
     return nullptr;
 }
 
-YAML::Node AssetDatabase::parse(const std::filesystem::path& file, LoadContext& ctx) {
-    const std::string key = file.lexically_normal().string();
-    if (auto it = parsed_.find(key); it != parsed_.end()) return it->second;
-    std::ifstream in(file);
-    if (!in) {
-        ctx.error(YAML::Mark::null_mark(), "cannot open file '" + file.string() + "'");
-        return YAML::Node(YAML::NodeType::Undefined);
-    }
-    try {
-        YAML::Node node = YAML::Load(in);
-        parsed_[key] = node;
-        return node;
-    } catch (const YAML::Exception& e) {
-        LoadContext fileCtx(file.string());
-        fileCtx.error(e.mark, "YAML syntax: " + e.msg);
-        ctx.addErrors(fileCtx.errors());
-        return YAML::Node(YAML::NodeType::Undefined);
-    }
+YamlDocument AssetDatabase::parse(const std::filesystem::path& file, LoadContext& ctx) {
+    return YamlDocument::load(file, ctx);
 }
 
 std::shared_ptr<const Object> AssetDatabase::load(std::string_view path, const std::type_info& type, LoadContext& ctx,
-                                                  const YAML::Mark& at) {
+                                                  const YamlMark& at) {
     const std::filesystem::path relative = std::filesystem::path(path).lexically_normal();
     if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") {
         ctx.error(at, "asset path \"" + std::string(path) + "\" must stay inside the asset folder");
@@ -122,14 +104,15 @@ std::shared_ptr<const Object> AssetDatabase::load(std::string_view path, const s
         return nullptr;
     }
     LoadContext fileCtx(file.string(), this);
-    YAML::Node root;
+    YamlDocument document;
     if (isYaml(file)) {
-        root = parse(file, fileCtx);
-        if (!root.IsDefined()) {
+        document = parse(file, fileCtx);
+        if (!document.ok()) {
             ctx.addErrors(fileCtx.errors());
             return nullptr;
         }
     }
+    const YamlNode root = document.root();
     std::shared_ptr<Object> asset;
     auto& table = loaders();
     if (auto it = table.find(std::type_index(type)); it != table.end()) {
@@ -138,10 +121,10 @@ std::shared_ptr<const Object> AssetDatabase::load(std::string_view path, const s
         // Not a kind with its own loader: a described data asset, or a kind found by extension.
         asset = loadDescribed(root, type, fileCtx);
     } else {
-        fileCtx.error(YAML::Mark::null_mark(), "no way to load \"" + key + "\" as " + unqualifiedTypeName(type));
+        fileCtx.error(YamlMark{}, "no way to load \"" + key + "\" as " + unqualifiedTypeName(type));
     }
     if (!fileCtx.ok() || !asset) {
-        if (fileCtx.ok()) fileCtx.error(YAML::Mark::null_mark(), "could not load \"" + key + "\"");
+        if (fileCtx.ok()) fileCtx.error(YamlMark{}, "could not load \"" + key + "\"");
         ctx.addErrors(fileCtx.errors());
         return nullptr;
     }
@@ -166,7 +149,6 @@ void AssetDatabase::reportErrors(const LoadContext& ctx) {
 
 void AssetDatabase::clearCache() {
     cache_.clear();
-    parsed_.clear();
 }
 
 } // namespace engine

@@ -3,7 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/data/LoadContext.h"
 
-#include <yaml-cpp/yaml.h>
+#include "engine/data/YamlDocument.h"
 
 #include <filesystem>
 #include <functional>
@@ -21,7 +21,7 @@ namespace engine {
 class AssetDatabase {
 public:
     // Reads one asset of a kind from its parsed YAML (or, for non-YAML files, from the file).
-    using Loader = std::function<std::shared_ptr<Object>(const std::filesystem::path& file, const YAML::Node& root,
+    using Loader = std::function<std::shared_ptr<Object>(const std::filesystem::path& file, const YamlNode& root,
                                                          LoadContext& ctx)>;
 
     explicit AssetDatabase(std::filesystem::path root);
@@ -43,9 +43,9 @@ public:
     // Loads (or returns the cached) asset at `path` as `type`, reporting problems to `ctx`.
     // A path that leads nowhere is reported at `at`, where the path was written.
     std::shared_ptr<const Object> load(std::string_view path, const std::type_info& type, LoadContext& ctx,
-                                       const YAML::Mark& at = YAML::Mark::null_mark());
+                                       const YamlMark& at = YamlMark{});
     template <class T>
-    std::shared_ptr<const T> load(std::string_view path, LoadContext& ctx, const YAML::Mark& at = YAML::Mark::null_mark()) {
+    std::shared_ptr<const T> load(std::string_view path, LoadContext& ctx, const YamlMark& at = YamlMark{}) {
         return std::dynamic_pointer_cast<const T>(load(path, typeid(T), ctx, at));
     }
     // Loads and logs problems to the console.
@@ -63,8 +63,9 @@ public:
         return std::dynamic_pointer_cast<const T>(loadResourceAny(name, typeid(T)));
     }
 
-    // Parses a YAML file once; returns an undefined node and reports to ctx on failure.
-    YAML::Node parse(const std::filesystem::path& file, LoadContext& ctx);
+    // Parses a YAML file (not kept: loaders copy out what they need); on failure the document is
+    // empty and the problems are in ctx.
+    YamlDocument parse(const std::filesystem::path& file, LoadContext& ctx);
     static void reportErrors(const LoadContext& ctx);
     void clearCache();
 
@@ -72,7 +73,6 @@ private:
     std::shared_ptr<const Object> loadResourceAny(std::string_view name, const std::type_info& type);
     std::filesystem::path root_;
     std::unordered_map<std::string, std::shared_ptr<Object>> cache_;
-    std::unordered_map<std::string, YAML::Node> parsed_;
 };
 
 } // namespace engine

@@ -31,7 +31,7 @@ Object* targetFor(SceneObject& object, const TypeInfo& type) {
 
 } // namespace
 
-bool resolveCall(SceneObject& target, const std::string& callText, const YAML::Node* arg, EventCall& out,
+bool resolveCall(SceneObject& target, const std::string& callText, const YamlNode* arg, EventCall& out,
                  LoadContext& ctx, std::string& message) {
     const std::size_t dot = callText.rfind('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == callText.size()) {
@@ -51,17 +51,17 @@ bool resolveCall(SceneObject& target, const std::string& callText, const YAML::N
         return false;
     }
     const MethodInfo* chosen = nullptr;
-    if (arg && arg->IsDefined() && !arg->IsNull()) {
+    if (arg && arg->isDefined() && !arg->isNull()) {
         for (const MethodInfo* m : candidates) {
             if (!m->argument) continue;
-            const bool fits = arg->IsScalar() ? m->argument->acceptsScalar(arg->Scalar()) : true;
+            const bool fits = arg->isScalar() ? m->argument->acceptsScalar(arg->scalar()) : true;
             if (fits && (!chosen || specificity(*m->argument) < specificity(*chosen->argument))) chosen = m;
         }
         if (!chosen) {
             std::string kinds;
             for (const MethodInfo* m : candidates)
                 kinds += std::string(kinds.empty() ? "" : ", ") + (m->argument ? m->argument->name() : "no argument");
-            message = callText + " takes " + kinds + ", not " + (arg->IsScalar() ? "\"" + arg->Scalar() + "\"" : "this value");
+            message = callText + " takes " + kinds + ", not " + (arg->isScalar() ? "\"" + arg->scalar() + "\"" : "this value");
             return false;
         }
         Value value = Value::make(*chosen->argument);
@@ -129,30 +129,30 @@ void AuthoredEvent::invokeWith(const FieldType* dynamicType, const void* dynamic
 
 namespace fields {
 
-void EventFieldType::load(void* dst, const YAML::Node& node, LoadContext& ctx) const {
+void EventFieldType::load(void* dst, const YamlNode& node, LoadContext& ctx) const {
     auto* event = static_cast<AuthoredEvent*>(dst);
-    if (node.IsNull()) {
+    if (node.isNull()) {
         event->calls.clear();
         return;
     }
-    if (!node.IsSequence())
+    if (!node.isSequence())
         return ctx.error(node, ctx.where() + ": expected a list of calls { target: PATH, call: Type.operation, arg: VALUE }");
     event->calls.clear();
     event->calls.resize(node.size());
     for (std::size_t i = 0; i < node.size(); ++i) {
-        const YAML::Node item = node[i];
-        if (!item.IsMap() || !item["target"] || !item["call"] || !item["target"].IsScalar() || !item["call"].IsScalar()) {
+        const YamlNode item = node[i];
+        if (!item.isMap() || !item["target"] || !item["call"] || !item["target"].isScalar() || !item["call"].isScalar()) {
             ctx.error(item, ctx.where() + "[" + std::to_string(i) + "]: expected { target: PATH, call: Type.operation, arg: VALUE }");
             continue;
         }
         for (const auto& kv : item) {
-            const std::string key = kv.first.Scalar();
+            const std::string key = kv.first.scalar();
             if (key != "target" && key != "call" && key != "arg")
                 ctx.error(kv.first, ctx.where() + "[" + std::to_string(i) + "]: unknown key '" + key +
                                         "' (expected target, call, arg)");
         }
         // The type and operation are checked now; the target once the whole tree exists.
-        const std::string callText = item["call"].Scalar();
+        const std::string callText = item["call"].scalar();
         const std::size_t dot = callText.rfind('.');
         const TypeInfo* type = dot == std::string::npos ? nullptr : TypeRegistry::instance().find(callText.substr(0, dot));
         if (!type) {
@@ -165,11 +165,11 @@ void EventFieldType::load(void* dst, const YAML::Node& node, LoadContext& ctx) c
             continue;
         }
         EventCall* slot = &event->calls[i];
-        const YAML::Node arg = item["arg"];
+        const YamlNode arg = item["arg"];
         LoadContext* context = &ctx;
-        ctx.deferReference(item["target"], item["target"].Scalar(),
+        ctx.deferReference(item["target"], item["target"].scalar(),
                            [slot, callText, arg, context](SceneObject& target, std::string& message) {
-                               return resolveCall(target, callText, arg.IsDefined() ? &arg : nullptr, *slot, *context,
+                               return resolveCall(target, callText, arg.isDefined() ? &arg : nullptr, *slot, *context,
                                                   message);
                            });
     }

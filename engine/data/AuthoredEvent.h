@@ -76,7 +76,7 @@ class EventFieldType final : public FieldType {
 public:
     std::string name() const override { return "authored event"; }
     std::shared_ptr<void> make() const override { return std::make_shared<AuthoredEvent>(); }
-    void load(void* dst, const YAML::Node& node, LoadContext& ctx) const override;
+    void load(void* dst, const YamlNode& node, LoadContext& ctx) const override;
     void copy(void* dst, const void* src, const CopyContext& ctx) const override;
     std::string text(const void* src) const override;
     bool equal(const void* a, const void* b) const override;
@@ -98,7 +98,7 @@ struct FieldTypeFor<AuthoredEventOf<A>> {
 
 // Resolves and type-checks `call` text and an optional argument for a target object; used by
 // event loading and by the scenario runner's `call`. Returns false with a message on failure.
-bool resolveCall(SceneObject& target, const std::string& callText, const YAML::Node* arg, EventCall& out,
+bool resolveCall(SceneObject& target, const std::string& callText, const YamlNode* arg, EventCall& out,
                  LoadContext& ctx, std::string& message);
 // Runs one resolved call, reporting an exception at level Exception; returns false when it threw.
 bool runCall(const EventCall& call, const FieldType* dynamicType = nullptr, const void* dynamicArg = nullptr);

@@ -2,7 +2,7 @@
 
 #include "engine/data/LoadContext.h"
 
-#include <yaml-cpp/yaml.h>
+#include "engine/data/YamlNode.h"
 
 #include <memory>
 #include <string>
@@ -18,7 +18,7 @@ public:
     virtual std::string name() const = 0;
     virtual std::shared_ptr<void> make() const = 0;
     // Reads `node` into `dst`, reporting problems to `ctx` (dst is left as it was on error).
-    virtual void load(void* dst, const YAML::Node& node, LoadContext& ctx) const = 0;
+    virtual void load(void* dst, const YamlNode& node, LoadContext& ctx) const = 0;
     // Copies `src` into `dst`; references to objects inside a copied subtree follow the copies.
     virtual void copy(void* dst, const void* src, const CopyContext& ctx) const = 0;
     // The value as YAML-like text (for dumps and messages).

@@ -5,6 +5,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/scene/SceneObject.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,30 +16,6 @@
 namespace engine::fields {
 
 namespace {
-
-bool parseFloat(const std::string& s, float& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    const float v = std::strtof(s.c_str(), &end);
-    if (end != s.c_str() + s.size()) return false;
-    out = v;
-    return true;
-}
-
-bool parseInt(const std::string& s, int& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    const long v = std::strtol(s.c_str(), &end, 10);
-    if (end != s.c_str() + s.size() || v < INT32_MIN || v > INT32_MAX) return false;
-    out = static_cast<int>(v);
-    return true;
-}
-
-bool parseBool(const std::string& s, bool& out) {
-    if (s == "true" || s == "True" || s == "TRUE" || s == "yes" || s == "on") return out = true, true;
-    if (s == "false" || s == "False" || s == "FALSE" || s == "no" || s == "off") return out = false, true;
-    return false;
-}
 
 // A tiny helper for the value types: T with its YAML reading and text.
 template <class T>
@@ -53,9 +30,9 @@ public:
 class BoolType final : public SimpleType<bool> {
 public:
     std::string name() const override { return "bool"; }
-    void load(void* dst, const YAML::Node& node, LoadContext& ctx) const override {
+    void load(void* dst, const YamlNode& node, LoadContext& ctx) const override {
         bool v;
-        if (!node.IsScalar() || !parseBool(node.Scalar(), v))
+        if (!node.isScalar() || !parseBool(node.scalar(), v))
             return ctx.error(node, ctx.where() + ": expected true or false, found " + describeNode(node));
         *static_cast<bool*>(dst) = v;
     }
@@ -72,7 +49,7 @@ public:
 class IntType final : public SimpleType<int> {
 public:
     std::string name() const override { return "int"; }
-    void load(void* dst, const YAML::Node& node, LoadContext& ctx) const override {
+    void load(void* dst, const YamlNode& node, LoadContext& ctx) const override {
         int v;
         if (readInt(node, v, ctx)) *static_cast<int*>(dst) = v;
     }
@@ -89,7 +66,7 @@ public:
 class FloatType final : public SimpleType<float> {
 public:
     std::string name() const override { return "float"; }
-    void load(void* dst, const YAML::Node& node, LoadContext& ctx) const override {
+    void load(void* dst, const YamlNode& node, LoadContext& ctx) const override {
         float v;
         if (readFloat(node, v, ctx)) *static_cast<float*>(dst) = v;
     }
@@ -106,13 +83,13 @@ public:
 class StringType final : public SimpleType<std::string> {
 public:
     std::string name() const override { return "string"; }
-    void load(void* dst, const YAML::Node& node, LoadContext& ctx) const override {
-        if (node.IsNull()) {
+    void load(void* dst, const YamlNode& node, LoadContext& ctx) const override {
+        if (node.isNull()) {
             static_cast<std::string*>(dst)->clear();
             return;
         }
-        if (!node.IsScalar()) return ctx.error(node, ctx.where() + ": expected text, found " + describeNode(node));
-        *static_cast<std::string*>(dst) = node.Scalar();
+        if (!node.isScalar()) return ctx.error(node, ctx.where() + ": expected text, found " + describeNode(node));
+        *static_cast<std::string*>(dst) = node.scalar();
     }
     std::string text(const void* src) const override { return *static_cast<const std::string*>(src); }
     bool equal(const void* a, const void* b) const override {
@@ -122,11 +99,11 @@ public:
 };
 
 // Reads `n` floats from a list [a, b, ...] or a map {x: .., y: ..}.
-bool readFloats(const YAML::Node& node, float* out, int n, const char* const* keys, LoadContext& ctx,
+bool readFloats(const YamlNode& node, float* out, int n, const char* const* keys, LoadContext& ctx,
                 const std::string& what, int optionalFrom = -1) {
     float tmp[4] = {};
     for (int i = 0; i < n; ++i) tmp[i] = out[i];
-    if (node.IsSequence()) {
+    if (node.isSequence()) {
         const int size = static_cast<int>(node.size());
         if (size != n && !(optionalFrom >= 0 && size >= optionalFrom && size <= n)) {
             ctx.error(node, ctx.where() + ": expected " + what + " (" + std::to_string(n) + " numbers), found " +
@@ -135,9 +112,9 @@ bool readFloats(const YAML::Node& node, float* out, int n, const char* const* ke
         }
         for (int i = 0; i < size; ++i)
             if (!readFloat(node[static_cast<std::size_t>(i)], tmp[i], ctx)) return false;
-    } else if (node.IsMap()) {
+    } else if (node.isMap()) {
         for (const auto& kv : node) {
-            const std::string key = kv.first.Scalar();
+            const std::string key = kv.first.scalar();
             int index = -1;
             for (int i = 0; i < n; ++i)
                 if (key == keys[i]) index = i;
@@ -158,7 +135,7 @@ bool readFloats(const YAML::Node& node, float* out, int n, const char* const* ke
 class Vector2Type final : public SimpleType<Vector2> {
 public:
     std::string name() const override { return "Vector2"; }
-    void load(void* dst, const YAML::Node& node, LoadContext& ctx) const override {
+    void load(void* dst, const YamlNode& node, LoadContext& ctx) const override {
         static const char* const keys[] = {"x", "y"};
         auto* v = static_cast<Vector2*>(dst);
         float f[2] = {v->x, v->y};
@@ -178,7 +155,7 @@ public:
 class Vector3Type final : public SimpleType<Vector3> {
 public:
     std::string name() const override { return "Vector3"; }
-    void load(void* dst, const YAML::Node& node, LoadContext& ctx) const override {
+    void load(void* dst, const YamlNode& node, LoadContext& ctx) const override {
         static const char* const keys[] = {"x", "y", "z"};
         auto* v = static_cast<Vector3*>(dst);
         float f[3] = {v->x, v->y, v->z};
@@ -198,11 +175,11 @@ public:
 class ColorType final : public SimpleType<Color> {
 public:
     std::string name() const override { return "Color"; }
-    void load(void* dst, const YAML::Node& node, LoadContext& ctx) const override {
+    void load(void* dst, const YamlNode& node, LoadContext& ctx) const override {
         auto* c = static_cast<Color*>(dst);
-        if (node.IsScalar() && !node.Scalar().empty() && node.Scalar()[0] == '#') {
+        if (node.isScalar() && !node.scalar().empty() && node.scalar()[0] == '#') {
             // "#rrggbb" or "#rrggbbaa"
-            const std::string hex = node.Scalar().substr(1);
+            const std::string hex = node.scalar().substr(1);
             if ((hex.size() != 6 && hex.size() != 8) || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
                 return ctx.error(node, ctx.where() + ": expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " +
                                            describeNode(node));
@@ -232,7 +209,7 @@ public:
 class EulerType final : public SimpleType<Quaternion> {
 public:
     std::string name() const override { return "rotation (Euler angles)"; }
-    void load(void* dst, const YAML::Node& node, LoadContext& ctx) const override {
+    void load(void* dst, const YamlNode& node, LoadContext& ctx) const override {
         static const char* const keys[] = {"x", "y", "z"};
         float f[3] = {0, 0, 0};
         if (readFloats(node, f, 3, keys, ctx, "Euler angles [x, y, z] in degrees"))
@@ -250,27 +227,27 @@ public:
 class LayerMaskType final : public SimpleType<LayerMask> {
 public:
     std::string name() const override { return "layer mask"; }
-    void load(void* dst, const YAML::Node& node, LoadContext& ctx) const override {
+    void load(void* dst, const YamlNode& node, LoadContext& ctx) const override {
         LayerMask mask;
-        if (node.IsScalar()) {
+        if (node.isScalar()) {
             int v;
-            if (parseInt(node.Scalar(), v)) {
+            if (parseInt(node.scalar(), v)) {
                 *static_cast<LayerMask*>(dst) = {static_cast<std::uint32_t>(v)};
                 return;
             }
-            if (node.Scalar() == "Everything") {
+            if (node.scalar() == "Everything") {
                 *static_cast<LayerMask*>(dst) = LayerMask::everything();
                 return;
             }
-            if (node.Scalar() == "Nothing") {
+            if (node.scalar() == "Nothing") {
                 *static_cast<LayerMask*>(dst) = {};
                 return;
             }
         }
-        if (!node.IsSequence())
+        if (!node.isSequence())
             return ctx.error(node, ctx.where() + ": expected a list of layer names, found " + describeNode(node));
         for (const auto& item : node) {
-            const int layer = item.IsScalar() ? Layers::nameToLayer(item.Scalar()) : -1;
+            const int layer = item.isScalar() ? Layers::nameToLayer(item.scalar()) : -1;
             if (layer < 0)
                 return ctx.error(item, ctx.where() + ": unknown layer " + describeNode(item));
             mask.value |= 1u << layer;
@@ -296,10 +273,10 @@ public:
 class CurveType final : public SimpleType<AnimationCurve> {
 public:
     std::string name() const override { return "curve"; }
-    void load(void* dst, const YAML::Node& node, LoadContext& ctx) const override {
+    void load(void* dst, const YamlNode& node, LoadContext& ctx) const override {
         // Either { keys: [...] } or the list of keys itself; a key is [time, value, in, out] or a map.
-        const YAML::Node keys = node.IsMap() ? node["keys"] : node;
-        if (!keys || !keys.IsSequence())
+        const YamlNode keys = node.isMap() ? node["keys"] : node;
+        if (!keys || !keys.isSequence())
             return ctx.error(node, ctx.where() + ": expected a curve { keys: [[time, value, inTangent, outTangent], ...] }");
         std::vector<Keyframe> out;
         for (const auto& key : keys) {
@@ -338,9 +315,40 @@ public:
 
 } // namespace
 
-bool readFloat(const YAML::Node& node, float& out, LoadContext& ctx, const char* what) {
+bool parseFloat(std::string_view s, float& out) {
+    // Plain decimal or exponent notation, finite and within float's range; a leading '+' is allowed.
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty() || s.front() == '+') return false;
+    float v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+bool parseInt(std::string_view s, int& out) {
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty() || s.front() == '+') return false;
+    int v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, 10);
+    if (ec != std::errc() || end != s.data() + s.size()) return false;
+    out = v;
+    return true;
+}
+
+bool parseBool(std::string_view s, bool& out) {
+    if (s == "true" || s == "True" || s == "TRUE" || s == "yes" || s == "Yes" || s == "YES" || s == "on" ||
+        s == "On" || s == "ON")
+        return out = true, true;
+    if (s == "false" || s == "False" || s == "FALSE" || s == "no" || s == "No" || s == "NO" || s == "off" ||
+        s == "Off" || s == "OFF")
+        return out = false, true;
+    return false;
+}
+
+bool readFloat(const YamlNode& node, float& out, LoadContext& ctx, const char* what) {
     float v;
-    if (!node.IsScalar() || !parseFloat(node.Scalar(), v)) {
+    if (!node.isScalar() || !parseFloat(node.scalar(), v)) {
         ctx.error(node, ctx.where() + ": expected " + what + ", found " + describeNode(node));
         return false;
     }
@@ -348,9 +356,9 @@ bool readFloat(const YAML::Node& node, float& out, LoadContext& ctx, const char*
     return true;
 }
 
-bool readInt(const YAML::Node& node, int& out, LoadContext& ctx) {
+bool readInt(const YamlNode& node, int& out, LoadContext& ctx) {
     int v;
-    if (!node.IsScalar() || !parseInt(node.Scalar(), v)) {
+    if (!node.isScalar() || !parseInt(node.scalar(), v)) {
         ctx.error(node, ctx.where() + ": expected a whole number, found " + describeNode(node));
         return false;
     }
@@ -416,12 +424,12 @@ void EnumFieldType::write(void* p, long long v) const {
     }
 }
 
-void EnumFieldType::load(void* dst, const YAML::Node& node, LoadContext& ctx) const {
-    if (node.IsScalar()) {
+void EnumFieldType::load(void* dst, const YamlNode& node, LoadContext& ctx) const {
+    if (node.isScalar()) {
         for (const auto& m : members_)
-            if (m.name == node.Scalar()) return write(dst, m.value);
+            if (m.name == node.scalar()) return write(dst, m.value);
         int v;
-        if (parseInt(node.Scalar(), v)) {
+        if (parseInt(node.scalar(), v)) {
             for (const auto& m : members_)
                 if (m.value == v) return write(dst, v);
         }
@@ -450,15 +458,15 @@ bool EnumFieldType::acceptsScalar(const std::string& scalar) const {
 
 // --- references ---
 
-void RefFieldTypeBase::load(void* dst, const YAML::Node& node, LoadContext& ctx) const {
-    if (node.IsNull() || (node.IsScalar() && node.Scalar().empty())) {
+void RefFieldTypeBase::load(void* dst, const YamlNode& node, LoadContext& ctx) const {
+    if (node.isNull() || (node.isScalar() && node.scalar().empty())) {
         assign(dst, nullptr);
         return;
     }
-    if (!node.IsScalar() || node.Scalar().empty() || node.Scalar()[0] != '/')
+    if (!node.isScalar() || node.scalar().empty() || node.scalar()[0] != '/')
         return ctx.error(node, ctx.where() + ": expected a path from the scene root (\"/Parent/Child\") to " +
                                    name() + ", found " + describeNode(node));
-    ctx.deferReference(node, node.Scalar(), [this, dst](SceneObject& target, std::string& message) {
+    ctx.deferReference(node, node.scalar(), [this, dst](SceneObject& target, std::string& message) {
         Object* picked = pick(target);
         if (!picked) {
             message = "the object has no " + name().substr(0, name().size() - std::string(" reference").size());
@@ -485,12 +493,12 @@ bool RefFieldTypeBase::equal(const void* a, const void* b) const { return curren
 
 // --- lists ---
 
-void ListFieldTypeBase::load(void* dst, const YAML::Node& node, LoadContext& ctx) const {
-    if (node.IsNull()) {
+void ListFieldTypeBase::load(void* dst, const YamlNode& node, LoadContext& ctx) const {
+    if (node.isNull()) {
         resize(dst, 0);
         return;
     }
-    if (!node.IsSequence())
+    if (!node.isSequence())
         return ctx.error(node, ctx.where() + ": expected a list of " + element_.name() + ", found " + describeNode(node));
     // Sized once, then filled in place, so deferred references into elements stay valid.
     resize(dst, node.size());
@@ -529,11 +537,11 @@ std::string RecordFieldType::name() const { return info_.name; }
 
 std::shared_ptr<void> RecordFieldType::make() const { return info_.make ? info_.make() : nullptr; }
 
-void RecordFieldType::load(void* dst, const YAML::Node& node, LoadContext& ctx) const {
-    if (node.IsNull()) return;
-    if (!node.IsMap()) return ctx.error(node, ctx.where() + ": expected a " + info_.name + " record (a map), found " + describeNode(node));
+void RecordFieldType::load(void* dst, const YamlNode& node, LoadContext& ctx) const {
+    if (node.isNull()) return;
+    if (!node.isMap()) return ctx.error(node, ctx.where() + ": expected a " + info_.name + " record (a map), found " + describeNode(node));
     for (const auto& kv : node) {
-        const std::string key = kv.first.Scalar();
+        const std::string key = kv.first.scalar();
         const FieldInfo* f = info_.field(key);
         if (!f || !f->serialized) {
             ctx.error(kv.first, ctx.where() + ": " + info_.name + " has no field '" + key + "'");
@@ -593,20 +601,20 @@ bool RecordFieldType::equal(const void* a, const void* b) const {
 
 // --- assets ---
 
-void AssetFieldTypeBase::load(void* dst, const YAML::Node& node, LoadContext& ctx) const {
-    if (node.IsNull() || (node.IsScalar() && node.Scalar().empty())) {
+void AssetFieldTypeBase::load(void* dst, const YamlNode& node, LoadContext& ctx) const {
+    if (node.isNull() || (node.isScalar() && node.scalar().empty())) {
         assign(dst, nullptr);
         return;
     }
-    if (!node.IsScalar())
+    if (!node.isScalar())
         return ctx.error(node, ctx.where() + ": expected a path under assets/ to " + name() + ", found " + describeNode(node));
     AssetDatabase* db = ctx.assets() ? ctx.assets() : AssetDatabase::current();
-    if (!db) return ctx.error(node, ctx.where() + ": no asset folder to load \"" + node.Scalar() + "\" from");
+    if (!db) return ctx.error(node, ctx.where() + ": no asset folder to load \"" + node.scalar() + "\" from");
     const std::size_t before = ctx.errors().size();
-    auto asset = db->load(node.Scalar(), assetType(), ctx, node.Mark());
+    auto asset = db->load(node.scalar(), assetType(), ctx, node.mark());
     if (ctx.errors().size() != before) return;
     if (!asset || !assign(dst, asset))
-        ctx.error(node, ctx.where() + ": \"" + node.Scalar() + "\" is not " + name());
+        ctx.error(node, ctx.where() + ": \"" + node.scalar() + "\" is not " + name());
 }
 
 std::string AssetFieldTypeBase::text(const void* src) const {

@@ -64,9 +64,14 @@ const FieldType& colorType();
 const FieldType& eulerType();
 const FieldType& layerMaskType();
 
+// Reads text as a number or a truth value: the whole text, in range, finite (false otherwise).
+bool parseFloat(std::string_view text, float& out);
+bool parseInt(std::string_view text, int& out);
+bool parseBool(std::string_view text, bool& out);
+
 // Reads a YAML scalar (helpers shared by the field types, with error reporting).
-bool readFloat(const YAML::Node& node, float& out, LoadContext& ctx, const char* what = "a number");
-bool readInt(const YAML::Node& node, int& out, LoadContext& ctx);
+bool readFloat(const YamlNode& node, float& out, LoadContext& ctx, const char* what = "a number");
+bool readInt(const YamlNode& node, int& out, LoadContext& ctx);
 bool floatsEqual(float a, float b);
 std::string formatFloat(float v);
 
@@ -81,7 +86,7 @@ public:
         : name_(std::move(name)), members_(std::move(members)), size_(size) {}
     std::string name() const override { return name_; }
     std::shared_ptr<void> make() const override;
-    void load(void* dst, const YAML::Node& node, LoadContext& ctx) const override;
+    void load(void* dst, const YamlNode& node, LoadContext& ctx) const override;
     void copy(void* dst, const void* src, const CopyContext&) const override;
     std::string text(const void* src) const override;
     bool equal(const void* a, const void* b) const override;
@@ -99,7 +104,7 @@ private:
 // References to scene objects, transforms and components, authored as paths from the scene root.
 class RefFieldTypeBase : public FieldType {
 public:
-    void load(void* dst, const YAML::Node& node, LoadContext& ctx) const override;
+    void load(void* dst, const YamlNode& node, LoadContext& ctx) const override;
     void copy(void* dst, const void* src, const CopyContext& ctx) const override;
     std::string text(const void* src) const override;
     bool equal(const void* a, const void* b) const override;
@@ -127,7 +132,7 @@ class ListFieldTypeBase : public FieldType {
 public:
     explicit ListFieldTypeBase(const FieldType& element) : element_(element) {}
     std::string name() const override { return "list of " + element_.name(); }
-    void load(void* dst, const YAML::Node& node, LoadContext& ctx) const override;
+    void load(void* dst, const YamlNode& node, LoadContext& ctx) const override;
     void copy(void* dst, const void* src, const CopyContext& ctx) const override;
     std::string text(const void* src) const override;
     bool equal(const void* a, const void* b) const override;
@@ -160,7 +165,7 @@ public:
     RecordFieldType(const TypeInfo& info) : info_(info) {}
     std::string name() const override;
     std::shared_ptr<void> make() const override;
-    void load(void* dst, const YAML::Node& node, LoadContext& ctx) const override;
+    void load(void* dst, const YamlNode& node, LoadContext& ctx) const override;
     void copy(void* dst, const void* src, const CopyContext& ctx) const override;
     std::string text(const void* src) const override;
     bool equal(const void* a, const void* b) const override;
@@ -173,7 +178,7 @@ private:
 // Assets, authored as paths under assets/ and shared by reference.
 class AssetFieldTypeBase : public FieldType {
 public:
-    void load(void* dst, const YAML::Node& node, LoadContext& ctx) const override;
+    void load(void* dst, const YamlNode& node, LoadContext& ctx) const override;
     void copy(void* dst, const void* src, const CopyContext&) const override { assignFrom(dst, src); }
     std::string text(const void* src) const override;
     bool equal(const void* a, const void* b) const override { return object(a) == object(b); }

@@ -11,14 +11,14 @@ std::string LoadError::text() const {
     return out + ": " + message;
 }
 
-void LoadContext::error(const YAML::Node& at, std::string message) {
-    error(at.IsDefined() ? at.Mark() : YAML::Mark::null_mark(), std::move(message));
+void LoadContext::error(const YamlNode& at, std::string message) {
+    error(at.isDefined() ? at.mark() : YamlMark{}, std::move(message));
 }
 
-void LoadContext::error(const YAML::Mark& at, std::string message) {
+void LoadContext::error(const YamlMark& at, std::string message) {
     LoadError e;
     e.file = file_;
-    if (!at.is_null()) {
+    if (!at.isNull()) {
         e.line = at.line + 1;
         e.column = at.column + 1;
     }
@@ -36,8 +36,8 @@ std::string LoadContext::where() const {
     return out;
 }
 
-void LoadContext::deferReference(const YAML::Node& at, std::string path, Resolve resolve) {
-    pending_.push_back({at.Mark(), std::move(path), where(), std::move(resolve)});
+void LoadContext::deferReference(const YamlNode& at, std::string path, Resolve resolve) {
+    pending_.push_back({at.mark(), std::move(path), where(), std::move(resolve)});
 }
 
 void LoadContext::resolveReferences() {
@@ -56,10 +56,10 @@ void LoadContext::resolveReferences() {
     pending_.clear();
 }
 
-std::string describeNode(const YAML::Node& node) {
-    if (node.IsScalar()) return "\"" + node.Scalar() + "\"";
-    if (node.IsSequence()) return "a list";
-    if (node.IsMap()) return "a map";
+std::string describeNode(const YamlNode& node) {
+    if (node.isScalar()) return "\"" + node.scalar() + "\"";
+    if (node.isSequence()) return "a list";
+    if (node.isMap()) return "a map";
     return "nothing";
 }
 

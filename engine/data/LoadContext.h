@@ -1,6 +1,6 @@
 #pragma once
 
-#include <yaml-cpp/yaml.h>
+#include "engine/data/YamlNode.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -32,8 +32,8 @@ public:
 
     const std::string& file() const { return file_; }
     AssetDatabase* assets() const { return assets_; }
-    void error(const YAML::Node& at, std::string message);
-    void error(const YAML::Mark& at, std::string message);
+    void error(const YamlNode& at, std::string message);
+    void error(const YamlMark& at, std::string message);
     bool ok() const { return errors_.empty(); }
     const std::vector<LoadError>& errors() const { return errors_; }
     std::vector<LoadError> takeErrors() { return std::move(errors_); }
@@ -47,7 +47,7 @@ public:
     // the path (never null: a missing path is an error reported here) and returns false, with a
     // message, when it is of the wrong kind.
     using Resolve = std::function<bool(SceneObject& target, std::string& message)>;
-    void deferReference(const YAML::Node& at, std::string path, Resolve resolve);
+    void deferReference(const YamlNode& at, std::string path, Resolve resolve);
     // Where paths are looked up: the scene being built, or the root of a template, relative to
     // which "/Root/Child" paths are read.
     void setPathRoot(std::function<SceneObject*(const std::string& path)> lookup) { lookup_ = std::move(lookup); }
@@ -55,7 +55,7 @@ public:
 
 private:
     struct Pending {
-        YAML::Mark mark;
+        YamlMark mark;
         std::string path;
         std::string where;
         Resolve resolve;
@@ -69,7 +69,7 @@ private:
 };
 
 // How a YAML value reads in a message: "\"abc\"", "a list", "a map" or "nothing".
-std::string describeNode(const YAML::Node& node);
+std::string describeNode(const YamlNode& node);
 
 // Carries the mapping from originals to copies while a subtree is copied.
 struct CopyContext {

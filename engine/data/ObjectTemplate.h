@@ -2,7 +2,7 @@
 
 #include "engine/data/DataAsset.h"
 
-#include <yaml-cpp/yaml.h>
+#include "engine/data/YamlDocument.h"
 
 #include <string>
 
@@ -15,13 +15,15 @@ class Transform;
 // time. Validated when it is first loaded.
 class ObjectTemplate final : public DataAsset {
 public:
-    ObjectTemplate(std::string file, YAML::Node root) : file_(std::move(file)), root_(std::move(root)) {}
+    // Keeps the parsed document of `root` (instances are built from it each time).
+    ObjectTemplate(std::string file, const YamlNode& root) : file_(std::move(file)), document_(root.document()), root_(root) {}
     const std::string& file() const { return file_; }
-    const YAML::Node& root() const { return root_; }
+    const YamlNode& root() const { return root_; }
 
 private:
     std::string file_;
-    YAML::Node root_;
+    YamlDocument document_;
+    YamlNode root_;
 };
 
 } // namespace engine

@@ -16,7 +16,7 @@ namespace engine {
 
 namespace {
 
-void loadField(const TypeInfo& info, void* self, const FieldInfo& f, const YAML::Node& value, LoadContext& ctx) {
+void loadField(const TypeInfo& info, void* self, const FieldInfo& f, const YamlNode& value, LoadContext& ctx) {
     ctx.push(f.name + " of " + info.name);
     if (f.address) {
         f.type->load(f.address(self), value, ctx);
@@ -37,31 +37,31 @@ public:
     TreeReader(AssetDatabase& assets, LoadContext& ctx) : assets_(assets), ctx_(ctx) {}
 
     // Reads the object described by `node` into `object` (already created and named).
-    void readObject(SceneObject& object, const YAML::Node& node) {
+    void readObject(SceneObject& object, const YamlNode& node) {
         static const std::unordered_set<std::string> keys = {"name", "tag", "layer", "active", "transform",
                                                               "components", "children"};
         for (const auto& kv : node) {
-            const std::string key = kv.first.Scalar();
+            const std::string key = kv.first.scalar();
             if (!keys.count(key))
                 ctx_.error(kv.first, "object '" + object.name() + "': unknown key '" + key +
                                          "' (expected name, tag, layer, active, transform, components, children)");
         }
         readCommon(object, node);
-        if (const YAML::Node comps = node["components"]) {
-            if (!comps.IsSequence()) ctx_.error(comps, "object '" + object.name() + "': components must be a list");
+        if (const YamlNode comps = node["components"]) {
+            if (!comps.isSequence()) ctx_.error(comps, "object '" + object.name() + "': components must be a list");
             else
                 for (const auto& c : comps) readComponent(object, c);
         }
-        if (const YAML::Node children = node["children"]) {
-            if (!children.IsSequence()) ctx_.error(children, "object '" + object.name() + "': children must be a list");
+        if (const YamlNode children = node["children"]) {
+            if (!children.isSequence()) ctx_.error(children, "object '" + object.name() + "': children must be a list");
             else
                 for (const auto& child : children) readChild(object, child);
         }
     }
 
     // One entry of a children list: an object or a template instance.
-    void readChild(SceneObject& parent, const YAML::Node& node) {
-        if (!node.IsMap()) return ctx_.error(node, "expected an object (a map with a name), found " + describeNode(node));
+    void readChild(SceneObject& parent, const YamlNode& node) {
+        if (!node.isMap()) return ctx_.error(node, "expected an object (a map with a name), found " + describeNode(node));
         if (node["template"]) {
             auto instance = readInstance(node);
             if (!instance) return;
@@ -72,8 +72,8 @@ public:
         readObject(child, node);
     }
 
-    void readRoot(Scene& scene, const YAML::Node& node) {
-        if (!node.IsMap()) return ctx_.error(node, "expected an object (a map with a name), found " + describeNode(node));
+    void readRoot(Scene& scene, const YamlNode& node) {
+        if (!node.isMap()) return ctx_.error(node, "expected an object (a map with a name), found " + describeNode(node));
         if (node["template"]) {
             auto instance = readInstance(node);
             if (!instance) return;
@@ -86,30 +86,30 @@ public:
     }
 
 private:
-    std::string nameOf(const YAML::Node& node) {
-        const YAML::Node n = node["name"];
-        if (!n || !n.IsScalar() || n.Scalar().empty()) {
+    std::string nameOf(const YamlNode& node) {
+        const YamlNode n = node["name"];
+        if (!n || !n.isScalar() || n.scalar().empty()) {
             ctx_.error(node, "object without a name (every object needs 'name:')");
             return "?";
         }
-        if (n.Scalar().find('/') != std::string::npos) ctx_.error(n, "object name " + describeNode(n) + " may not contain '/'");
-        return n.Scalar();
+        if (n.scalar().find('/') != std::string::npos) ctx_.error(n, "object name " + describeNode(n) + " may not contain '/'");
+        return n.scalar();
     }
 
-    void readCommon(SceneObject& object, const YAML::Node& node) {
-        if (const YAML::Node tag = node["tag"]) {
-            if (!tag.IsScalar()) ctx_.error(tag, "object '" + object.name() + "': tag must be text");
-            else object.setTag(tag.Scalar());
+    void readCommon(SceneObject& object, const YamlNode& node) {
+        if (const YamlNode tag = node["tag"]) {
+            if (!tag.isScalar()) ctx_.error(tag, "object '" + object.name() + "': tag must be text");
+            else object.setTag(tag.scalar());
         }
-        if (const YAML::Node layer = node["layer"]) {
+        if (const YamlNode layer = node["layer"]) {
             int index = -1;
-            if (layer.IsScalar()) {
-                index = Layers::nameToLayer(layer.Scalar());
+            if (layer.isScalar()) {
+                index = Layers::nameToLayer(layer.scalar());
                 if (index < 0) {
                     try {
                         std::size_t used = 0;
-                        const int n = std::stoi(layer.Scalar(), &used);
-                        if (used == layer.Scalar().size() && n >= 0 && n < 32) index = n;
+                        const int n = std::stoi(layer.scalar(), &used);
+                        if (used == layer.scalar().size() && n >= 0 && n < 32) index = n;
                     } catch (...) {
                     }
                 }
@@ -117,19 +117,19 @@ private:
             if (index < 0) ctx_.error(layer, "object '" + object.name() + "': unknown layer " + describeNode(layer));
             else object.setLayer(index);
         }
-        if (const YAML::Node active = node["active"]) {
+        if (const YamlNode active = node["active"]) {
             bool v = true;
             fields::boolType().load(&v, active, ctx_);
             object.setActive(v);
         }
-        if (const YAML::Node t = node["transform"]) readTransform(object, t);
+        if (const YamlNode t = node["transform"]) readTransform(object, t);
     }
 
-    void readTransform(SceneObject& object, const YAML::Node& node) {
-        if (!node.IsMap()) return ctx_.error(node, "object '" + object.name() + "': transform must be a map");
+    void readTransform(SceneObject& object, const YamlNode& node) {
+        if (!node.isMap()) return ctx_.error(node, "object '" + object.name() + "': transform must be a map");
         Transform& t = object.transform();
         for (const auto& kv : node) {
-            const std::string key = kv.first.Scalar();
+            const std::string key = kv.first.scalar();
             ctx_.push("transform." + key + " of '" + object.name() + "'");
             if (key == "position") {
                 Vector3 v = t.localPosition();
@@ -150,17 +150,17 @@ private:
         }
     }
 
-    void readComponent(SceneObject& object, const YAML::Node& node) {
-        if (!node.IsMap() || !node["type"] || !node["type"].IsScalar())
+    void readComponent(SceneObject& object, const YamlNode& node) {
+        if (!node.isMap() || !node["type"] || !node["type"].isScalar())
             return ctx_.error(node, "object '" + object.name() + "': a component needs 'type:'");
-        const std::string typeName = node["type"].Scalar();
+        const std::string typeName = node["type"].scalar();
         const TypeInfo* info = TypeRegistry::instance().find(typeName);
         if (!info || !info->isComponent) return ctx_.error(node["type"], "unknown component type '" + typeName + "'");
         if (!info->attach) return ctx_.error(node["type"], "component type '" + typeName + "' is abstract");
         Component& component = info->attach(object);
         void* self = info->fromObject(&component);
         for (const auto& kv : node) {
-            const std::string key = kv.first.Scalar();
+            const std::string key = kv.first.scalar();
             if (key == "type") continue;
             const FieldInfo* f = info->field(key);
             if (!f || !f->serialized || (!f->address && !f->set)) {
@@ -171,29 +171,29 @@ private:
         }
     }
 
-    std::unique_ptr<SceneObject> readInstance(const YAML::Node& node) {
-        const YAML::Node path = node["template"];
+    std::unique_ptr<SceneObject> readInstance(const YamlNode& node) {
+        const YamlNode path = node["template"];
         static const std::unordered_set<std::string> keys = {"template", "name", "tag", "layer",
                                                               "active",   "transform", "overrides"};
         for (const auto& kv : node)
-            if (!keys.count(kv.first.Scalar()))
-                ctx_.error(kv.first, "template instance: unknown key '" + kv.first.Scalar() +
+            if (!keys.count(kv.first.scalar()))
+                ctx_.error(kv.first, "template instance: unknown key '" + kv.first.scalar() +
                                          "' (expected template, name, tag, layer, active, transform, overrides)");
-        if (!path.IsScalar()) {
+        if (!path.isScalar()) {
             ctx_.error(path, "template: expected a path under assets/, found " + describeNode(path));
             return nullptr;
         }
         const std::size_t before = ctx_.errors().size();
-        auto tmpl = assets_.load<ObjectTemplate>(path.Scalar(), ctx_, path.Mark());
+        auto tmpl = assets_.load<ObjectTemplate>(path.scalar(), ctx_, path.mark());
         if (!tmpl) {
-            if (ctx_.errors().size() == before) ctx_.error(path, "\"" + path.Scalar() + "\" is not an object template");
+            if (ctx_.errors().size() == before) ctx_.error(path, "\"" + path.scalar() + "\" is not an object template");
             return nullptr;
         }
         std::vector<LoadError> errors;
         SceneLoader loader(assets_);
         auto instance = loader.buildTemplate(*tmpl, errors);
         if (!instance) {
-            ctx_.error(path, "template \"" + path.Scalar() + "\" has errors");
+            ctx_.error(path, "template \"" + path.scalar() + "\" has errors");
             ctx_.addErrors(errors);
         }
         return instance;
@@ -201,15 +201,15 @@ private:
 
     // The instance's own settings over the template's: name, common keys, field overrides
     // ("Child/Leaf:Type.field": value; an empty path is the instance's root).
-    void applyInstance(SceneObject& instance, const YAML::Node& node) {
-        if (const YAML::Node n = node["name"]; n && n.IsScalar()) instance.setName(n.Scalar());
+    void applyInstance(SceneObject& instance, const YamlNode& node) {
+        if (const YamlNode n = node["name"]; n && n.isScalar()) instance.setName(n.scalar());
         readCommon(instance, node);
-        const YAML::Node overrides = node["overrides"];
+        const YamlNode overrides = node["overrides"];
         if (!overrides) return;
-        if (!overrides.IsMap())
+        if (!overrides.isMap())
             return ctx_.error(overrides, "overrides must be a map of \"Child/Path:Type.field\": value");
         for (const auto& kv : overrides) {
-            const std::string key = kv.first.Scalar();
+            const std::string key = kv.first.scalar();
             const std::size_t colon = key.find(':');
             const std::size_t dot = key.rfind('.');
             if (colon == std::string::npos || dot == std::string::npos || dot < colon) {
@@ -259,27 +259,28 @@ SceneObject* findUnderRoot(SceneObject& root, const std::string& path) {
 
 std::unique_ptr<Scene> SceneLoader::loadFile(const std::filesystem::path& file, std::vector<LoadError>& errors) {
     LoadContext ctx(file.string(), &assets_);
-    const YAML::Node root = assets_.parse(file, ctx);
-    if (!root.IsDefined()) {
+    const YamlDocument document = assets_.parse(file, ctx);
+    const YamlNode root = document.root();
+    if (!root.isDefined()) {
         errors = ctx.takeErrors();
         return nullptr;
     }
     auto scene = std::make_unique<Scene>(file.stem().string(), file.string());
-    if (!root.IsMap()) {
+    if (!root.isMap()) {
         ctx.error(root, "expected a scene: a map with 'objects:'");
     } else {
         for (const auto& kv : root) {
-            const std::string key = kv.first.Scalar();
+            const std::string key = kv.first.scalar();
             if (key != "scene" && key != "objects")
                 ctx.error(kv.first, "unknown scene key '" + key + "' (expected scene, objects)");
         }
-        if (const YAML::Node name = root["scene"]; name && name.IsScalar()) scene = std::make_unique<Scene>(name.Scalar(), file.string());
-        const YAML::Node objects = root["objects"];
-        if (objects && !objects.IsSequence() && !objects.IsNull()) ctx.error(objects, "objects must be a list");
+        if (const YamlNode name = root["scene"]; name && name.isScalar()) scene = std::make_unique<Scene>(name.scalar(), file.string());
+        const YamlNode objects = root["objects"];
+        if (objects && !objects.isSequence() && !objects.isNull()) ctx.error(objects, "objects must be a list");
         Scene* s = scene.get();
         ctx.setPathRoot([s](const std::string& path) { return s->find(path); });
         TreeReader reader(assets_, ctx);
-        if (objects && objects.IsSequence())
+        if (objects && objects.isSequence())
             for (const auto& o : objects) reader.readRoot(*scene, o);
         ctx.resolveReferences();
     }
@@ -292,13 +293,13 @@ std::unique_ptr<Scene> SceneLoader::loadFile(const std::filesystem::path& file, 
 
 std::unique_ptr<SceneObject> SceneLoader::buildTemplate(const ObjectTemplate& objectTemplate, std::vector<LoadError>& errors) {
     LoadContext ctx(objectTemplate.file(), &assets_);
-    const YAML::Node& node = objectTemplate.root();
-    if (!node.IsMap() || !node["name"]) {
+    const YamlNode& node = objectTemplate.root();
+    if (!node.isMap() || !node["name"]) {
         ctx.error(node, "expected an object template: a map with a name, components and children");
         errors = ctx.takeErrors();
         return nullptr;
     }
-    auto root = std::make_unique<SceneObject>(node["name"].IsScalar() ? node["name"].Scalar() : "?");
+    auto root = std::make_unique<SceneObject>(node["name"].isScalar() ? node["name"].scalar() : "?");
     SceneObject* r = root.get();
     ctx.setPathRoot([r](const std::string& path) { return findUnderRoot(*r, path); });
     TreeReader reader(assets_, ctx);

@@ -1,5 +1,7 @@
 #include "engine/input/InputActionAsset.h"
 
+#include "engine/data/FieldTypes.h"
+
 #include <cctype>
 #include <map>
 
@@ -15,16 +17,16 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool readString(const YAML::Node& node, std::string& out, LoadContext& ctx, const std::string& what) {
-    if (!node.IsScalar()) {
+bool readString(const YamlNode& node, std::string& out, LoadContext& ctx, const std::string& what) {
+    if (!node.isScalar()) {
         ctx.error(node, what + " must be a single word or quoted text");
         return false;
     }
-    out = node.Scalar();
+    out = node.scalar();
     return true;
 }
 
-bool readKey(const YAML::Node& node, Key& out, LoadContext& ctx, const std::string& what) {
+bool readKey(const YamlNode& node, Key& out, LoadContext& ctx, const std::string& what) {
     std::string text;
     if (!readString(node, text, ctx, what)) return false;
     if (auto key = keyFromName(text)) {
@@ -37,11 +39,11 @@ bool readKey(const YAML::Node& node, Key& out, LoadContext& ctx, const std::stri
 }
 
 // Checks that a map has only the keys in `allowed`.
-bool onlyKeys(const YAML::Node& map, std::initializer_list<std::string_view> allowed, LoadContext& ctx,
+bool onlyKeys(const YamlNode& map, std::initializer_list<std::string_view> allowed, LoadContext& ctx,
               const std::string& what) {
     bool ok = true;
     for (const auto& entry : map) {
-        const std::string k = entry.first.Scalar();
+        const std::string k = entry.first.scalar();
         bool known = false;
         for (auto a : allowed) known = known || k == a;
         if (!known) {
@@ -54,11 +56,11 @@ bool onlyKeys(const YAML::Node& map, std::initializer_list<std::string_view> all
     return ok;
 }
 
-bool readInteraction(const YAML::Node& node, InputInteraction& out, LoadContext& ctx, const std::string& where) {
+bool readInteraction(const YamlNode& node, InputInteraction& out, LoadContext& ctx, const std::string& where) {
     const std::string what = where + ", interaction";
-    // (Never assign one YAML::Node to another: that rewrites the node it refers to.)
-    const YAML::Node typeNode = node.IsMap() ? node["type"] : node;
-    if (node.IsMap()) {
+    // (Never assign one YamlNode to another: that rewrites the node it refers to.)
+    const YamlNode typeNode = node.isMap() ? node["type"] : node;
+    if (node.isMap()) {
         if (!onlyKeys(node, {"type", "duration", "behavior"}, ctx, what)) return false;
         if (!typeNode) {
             ctx.error(node, what + ": needs a type (press, hold or tap)");
@@ -77,15 +79,13 @@ bool readInteraction(const YAML::Node& node, InputInteraction& out, LoadContext&
     out.duration = out.kind == InputInteractionKind::Hold  ? InputInteraction::defaultHoldDuration
                    : out.kind == InputInteractionKind::Tap ? InputInteraction::defaultTapDuration
                                                            : 0.0f;
-    if (!node.IsMap()) return true;
-    if (const YAML::Node d = node["duration"]) {
+    if (!node.isMap()) return true;
+    if (const YamlNode d = node["duration"]) {
         if (out.kind == InputInteractionKind::Press) {
             ctx.error(d, what + ": a press has no duration");
             return false;
         }
-        try {
-            out.duration = d.as<float>();
-        } catch (const YAML::Exception&) {
+        if (!fields::parseFloat(d.view(), out.duration)) {
             ctx.error(d, what + ": duration must be a number of seconds");
             return false;
         }
@@ -94,7 +94,7 @@ bool readInteraction(const YAML::Node& node, InputInteraction& out, LoadContext&
             return false;
         }
     }
-    if (const YAML::Node b = node["behavior"]) {
+    if (const YamlNode b = node["behavior"]) {
         std::string behavior;
         if (!readString(b, behavior, ctx, what)) return false;
         if (out.kind != InputInteractionKind::Press) {
@@ -111,23 +111,23 @@ bool readInteraction(const YAML::Node& node, InputInteraction& out, LoadContext&
     return true;
 }
 
-bool readBinding(const YAML::Node& node, InputBinding& out, LoadContext& ctx, const std::string& where) {
-    if (node.IsScalar()) {
+bool readBinding(const YamlNode& node, InputBinding& out, LoadContext& ctx, const std::string& where) {
+    if (node.isScalar()) {
         out.source = InputBindingSource::Key;
-        out.text = node.Scalar();
+        out.text = node.scalar();
         return readKey(node, out.key, ctx, where);
     }
-    if (!node.IsMap()) {
+    if (!node.isMap()) {
         ctx.error(node, where + " must be a key name or a map such as {mouse: delta}");
         return false;
     }
-    if (const YAML::Node k = node["key"]) {
+    if (const YamlNode k = node["key"]) {
         if (!onlyKeys(node, {"key"}, ctx, where)) return false;
         out.source = InputBindingSource::Key;
-        out.text = k.IsScalar() ? k.Scalar() : "";
+        out.text = k.isScalar() ? k.scalar() : "";
         return readKey(k, out.key, ctx, where);
     }
-    if (const YAML::Node m = node["mouse"]) {
+    if (const YamlNode m = node["mouse"]) {
         if (!onlyKeys(node, {"mouse"}, ctx, where)) return false;
         std::string what;
         if (!readString(m, what, ctx, where)) return false;
@@ -145,7 +145,7 @@ bool readBinding(const YAML::Node& node, InputBinding& out, LoadContext& ctx, co
             out.source = InputBindingSource::Key;
         return true;
     }
-    if (const YAML::Node a = node["axis"]) {
+    if (const YamlNode a = node["axis"]) {
         if (!onlyKeys(node, {"axis"}, ctx, where)) return false;
         out.source = InputBindingSource::Axis;
         if (!readString(a, out.name, ctx, where)) return false;
@@ -156,7 +156,7 @@ bool readBinding(const YAML::Node& node, InputBinding& out, LoadContext& ctx, co
         }
         return true;
     }
-    if (const YAML::Node o = node["onScreen"]) {
+    if (const YamlNode o = node["onScreen"]) {
         if (!onlyKeys(node, {"onScreen"}, ctx, where)) return false;
         out.source = InputBindingSource::OnScreen;
         if (!readString(o, out.name, ctx, where)) return false;
@@ -167,7 +167,7 @@ bool readBinding(const YAML::Node& node, InputBinding& out, LoadContext& ctx, co
         }
         return true;
     }
-    if (const YAML::Node g = node["gamepad"]) {
+    if (const YamlNode g = node["gamepad"]) {
         if (!onlyKeys(node, {"gamepad"}, ctx, where)) return false;
         std::string stick;
         if (!readString(g, stick, ctx, where)) return false;
@@ -182,7 +182,7 @@ bool readBinding(const YAML::Node& node, InputBinding& out, LoadContext& ctx, co
         }
         return true;
     }
-    if (const YAML::Node c = node["composite"]) {
+    if (const YamlNode c = node["composite"]) {
         std::string type;
         if (!readString(c, type, ctx, where)) return false;
         const std::string what = where + " (composite " + type + ")";
@@ -193,7 +193,7 @@ bool readBinding(const YAML::Node& node, InputBinding& out, LoadContext& ctx, co
             bool ok = true;
             for (auto [part, key] : {std::pair{"up", &out.up}, std::pair{"down", &out.down},
                                      std::pair{"left", &out.left}, std::pair{"right", &out.right}}) {
-                if (const YAML::Node p = node[part]) ok = readKey(p, *key, ctx, what + ", " + part) && ok;
+                if (const YamlNode p = node[part]) ok = readKey(p, *key, ctx, what + ", " + part) && ok;
                 else {
                     ctx.error(node, what + ": needs up, down, left and right keys");
                     return false;
@@ -205,7 +205,7 @@ bool readBinding(const YAML::Node& node, InputBinding& out, LoadContext& ctx, co
             if (!onlyKeys(node, {"composite", "negative", "positive"}, ctx, what)) return false;
             out.source = InputBindingSource::Composite1D;
             out.text = "composite 1d";
-            const YAML::Node neg = node["negative"], pos = node["positive"];
+            const YamlNode neg = node["negative"], pos = node["positive"];
             if (!neg || !pos) {
                 ctx.error(node, what + ": needs negative and positive keys");
                 return false;
@@ -241,10 +241,10 @@ std::vector<std::string> controlsOf(const InputBinding& b) {
 // Where each control was first bound: "action 'Jump', line 12".
 using BoundControls = std::map<std::string, std::string>;
 
-bool notBoundYet(const InputBinding& b, const std::string& action, const YAML::Node& at, BoundControls& bound,
+bool notBoundYet(const InputBinding& b, const std::string& action, const YamlNode& at, BoundControls& bound,
                  LoadContext& ctx, const std::string& where) {
     bool ok = true;
-    const std::string here = "action '" + action + "', line " + std::to_string(at.Mark().line + 1);
+    const std::string here = "action '" + action + "', line " + std::to_string(at.mark().line + 1);
     for (const std::string& control : controlsOf(b)) {
         const auto [it, fresh] = bound.emplace(control, here);
         if (fresh) continue;
@@ -265,7 +265,7 @@ const char* kindName(InputActionKind kind) {
 }
 
 // A value action reads one axis; a vector2 action needs 2D controls.
-bool bindingFits(const InputActionDefinition& action, const InputBinding& b, const YAML::Node& at, LoadContext& ctx,
+bool bindingFits(const InputActionDefinition& action, const InputBinding& b, const YamlNode& at, LoadContext& ctx,
                  const std::string& where) {
     if (b.source == InputBindingSource::OnScreen || action.kind == InputActionKind::Button) return true;
     const bool vector = b.givesVector();
@@ -282,15 +282,15 @@ bool bindingFits(const InputActionDefinition& action, const InputBinding& b, con
     return true;
 }
 
-bool readAction(const YAML::Node& node, InputActionDefinition& out, LoadContext& ctx, std::size_t index,
+bool readAction(const YamlNode& node, InputActionDefinition& out, LoadContext& ctx, std::size_t index,
                 BoundControls& bound) {
     std::string where = "action " + std::to_string(index + 1);
-    if (!node.IsMap()) {
+    if (!node.isMap()) {
         ctx.error(node, where + " must be a map with name, kind and bindings");
         return false;
     }
     if (!onlyKeys(node, {"name", "kind", "interaction", "bindings"}, ctx, where)) return false;
-    const YAML::Node name = node["name"];
+    const YamlNode name = node["name"];
     if (!name) {
         ctx.error(node, where + " needs a name");
         return false;
@@ -302,7 +302,7 @@ bool readAction(const YAML::Node& node, InputActionDefinition& out, LoadContext&
     }
     where = "action '" + out.name + "'";
     bool ok = true;
-    if (const YAML::Node k = node["kind"]) {
+    if (const YamlNode k = node["kind"]) {
         std::string kind;
         if (!readString(k, kind, ctx, where + ", kind")) return false;
         if (equalsIgnoreCase(kind, "button")) out.kind = InputActionKind::Button;
@@ -313,7 +313,7 @@ bool readAction(const YAML::Node& node, InputActionDefinition& out, LoadContext&
             return false;
         }
     }
-    if (const YAML::Node i = node["interaction"]) {
+    if (const YamlNode i = node["interaction"]) {
         if (out.kind != InputActionKind::Button) {
             ctx.error(i, where + ": only button actions take an interaction (this one is a " +
                              kindName(out.kind) + ")");
@@ -322,8 +322,8 @@ bool readAction(const YAML::Node& node, InputActionDefinition& out, LoadContext&
             ok = readInteraction(i, out.interaction, ctx, where) && ok;
         }
     }
-    const YAML::Node bindings = node["bindings"];
-    if (bindings && !bindings.IsSequence()) {
+    const YamlNode bindings = node["bindings"];
+    if (bindings && !bindings.isSequence()) {
         ctx.error(bindings, where + ": bindings must be a list");
         return false;
     }
@@ -348,15 +348,15 @@ bool InputBinding::givesVector() const {
            source == InputBindingSource::Composite2D || source == InputBindingSource::Stick;
 }
 
-std::shared_ptr<InputActionAsset> InputActionAsset::read(const YAML::Node& root, LoadContext& ctx) {
+std::shared_ptr<InputActionAsset> InputActionAsset::read(const YamlNode& root, LoadContext& ctx) {
     auto asset = std::make_shared<InputActionAsset>();
-    if (!root.IsMap() || !root["actions"]) {
+    if (!root.isMap() || !root["actions"]) {
         ctx.error(root, "an input-action asset is a map with an 'actions' list");
         return asset;
     }
     onlyKeys(root, {"actions"}, ctx, "input-action asset");
-    const YAML::Node actions = root["actions"];
-    if (!actions.IsSequence()) {
+    const YamlNode actions = root["actions"];
+    if (!actions.isSequence()) {
         ctx.error(actions, "'actions' must be a list");
         return asset;
     }

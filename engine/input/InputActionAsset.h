@@ -4,7 +4,7 @@
 #include "engine/data/LoadContext.h"
 #include "engine/input/Key.h"
 
-#include <yaml-cpp/yaml.h>
+#include "engine/data/YamlNode.h"
 
 #include <memory>
 #include <string>
@@ -91,7 +91,7 @@ class InputActionAsset final : public Object {
 public:
     // Reads an asset from its YAML; every problem goes to `ctx` with its line and column, and
     // the result is then not to be used.
-    static std::shared_ptr<InputActionAsset> read(const YAML::Node& root, LoadContext& ctx);
+    static std::shared_ptr<InputActionAsset> read(const YamlNode& root, LoadContext& ctx);
 
     // The index of the action named `name`, or -1.
     int indexOf(std::string_view name) const;

@@ -15,7 +15,7 @@ void registerInputTypes(TypeRegistry& registry) {
     registry.add<InputRoute>();
     registry.add<InputRouter>();
     AssetDatabase::registerLoader(typeid(InputActionAsset), {"input"},
-                                  [](const std::filesystem::path&, const YAML::Node& root,
+                                  [](const std::filesystem::path&, const YamlNode& root,
                                      LoadContext& ctx) -> std::shared_ptr<Object> {
                                       return InputActionAsset::read(root, ctx);
                                   });

@@ -23,15 +23,15 @@ const V* findProperty(const std::vector<std::pair<std::string, V>>& list, std::s
 
 // Reads a `{ name: value }` map of properties with `read`, reporting anything else.
 template <class V, class Read>
-void readPropertyMap(const YAML::Node& node, const char* key, std::vector<std::pair<std::string, V>>& out,
+void readPropertyMap(const YamlNode& node, const char* key, std::vector<std::pair<std::string, V>>& out,
                      LoadContext& ctx, Read read) {
     if (!node) return;
-    if (!node.IsMap()) {
+    if (!node.isMap()) {
         ctx.error(node, std::string("'") + key + "' must be a map of property names to values");
         return;
     }
     for (const auto& entry : node) {
-        const std::string name = entry.first.as<std::string>();
+        const std::string name = entry.first.scalar();
         V value{};
         const std::size_t before = ctx.errors().size();
         ctx.push(std::string(key) + "." + name);
@@ -43,11 +43,11 @@ void readPropertyMap(const YAML::Node& node, const char* key, std::vector<std::p
     }
 }
 
-std::shared_ptr<Object> loadMaterial(const std::filesystem::path& file, const YAML::Node& root, LoadContext& ctx) {
+std::shared_ptr<Object> loadMaterial(const std::filesystem::path& file, const YamlNode& root, LoadContext& ctx) {
     auto material = std::make_shared<Material>(file.stem().string());
     if (ctx.assets()) material->setAssetPath(file.lexically_relative(ctx.assets()->root()).generic_string());
-    if (!root || root.IsNull()) return material; // an empty file is a plain white material
-    if (!root.IsMap()) {
+    if (!root || root.isNull()) return material; // an empty file is a plain white material
+    if (!root.isMap()) {
         ctx.error(root, "a material file must be a map (color, mainTexture, mainTextureOffset, "
                         "mainTextureScale, floats, colors)");
         return nullptr;
@@ -55,21 +55,21 @@ std::shared_ptr<Object> loadMaterial(const std::filesystem::path& file, const YA
     static const char* const known[] = {"name", "type", "color", "mainTexture", "mainTextureOffset",
                                         "mainTextureScale", "floats", "colors"};
     for (const auto& entry : root) {
-        const std::string key = entry.first.as<std::string>();
+        const std::string key = entry.first.scalar();
         if (std::find(std::begin(known), std::end(known), key) == std::end(known))
             ctx.error(entry.first, "unknown material key '" + key +
                                        "' (expected color, mainTexture, mainTextureOffset, mainTextureScale, "
                                        "floats or colors)");
     }
-    if (const auto n = root["type"]; n && n.as<std::string>() != "Material")
-        ctx.error(n, "a file under materials/ holds a Material, not a '" + n.as<std::string>() + "'");
-    if (const auto n = root["name"]) material->setName(n.as<std::string>());
+    if (const auto n = root["type"]; n && n.scalar() != "Material")
+        ctx.error(n, "a file under materials/ holds a Material, not a '" + n.scalar() + "'");
+    if (const auto n = root["name"]) material->setName(n.scalar());
     if (const auto n = root["color"]) {
         Color c = material->color();
         fields::colorType().load(&c, n, ctx);
         material->setColor(c);
     }
-    if (const auto n = root["mainTexture"]) material->setMainTexture(n.as<std::string>());
+    if (const auto n = root["mainTexture"]) material->setMainTexture(n.scalar());
     if (const auto n = root["mainTextureOffset"]) {
         Vector2 v = material->mainTextureOffset();
         fields::vector2Type().load(&v, n, ctx);
@@ -82,11 +82,11 @@ std::shared_ptr<Object> loadMaterial(const std::filesystem::path& file, const YA
     }
     std::vector<std::pair<std::string, float>> floats;
     readPropertyMap(root["floats"], "floats", floats, ctx,
-                    [&](float& v, const YAML::Node& n) { fields::floatType().load(&v, n, ctx); });
+                    [&](float& v, const YamlNode& n) { fields::floatType().load(&v, n, ctx); });
     for (const auto& [k, v] : floats) material->setFloat(k, v);
     std::vector<std::pair<std::string, Color>> colors;
     readPropertyMap(root["colors"], "colors", colors, ctx,
-                    [&](Color& v, const YAML::Node& n) { fields::colorType().load(&v, n, ctx); });
+                    [&](Color& v, const YamlNode& n) { fields::colorType().load(&v, n, ctx); });
     for (const auto& [k, v] : colors) material->setColor(k, v);
     return ctx.ok() ? material : nullptr;
 }
@@ -144,7 +144,7 @@ void Material::setColor(std::string_view property, Color value) {
 
 void registerMaterialLoader() {
     AssetDatabase::registerLoader(typeid(Material), {"materials"},
-                                  [](const std::filesystem::path& file, const YAML::Node& root, LoadContext& ctx) {
+                                  [](const std::filesystem::path& file, const YamlNode& root, LoadContext& ctx) {
                                       return loadMaterial(file, root, ctx);
                                   });
 }

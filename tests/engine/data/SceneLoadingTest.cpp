@@ -240,7 +240,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"WrongArgumentKind",
                 "objects:\n  - name: A\n    components:\n      - type: Target\n      - type: Everything\n        onDone: [{ target: /A, call: Target.Ping, arg: [1] }]\n",
                 "takes no argument", 6, 28},
-        BadCase{"SyntaxError", "objects:\n  - name: [A\n", "YAML syntax", 3, 1}),
+        BadCase{"SyntaxError", "objects:\n  - name: [A\n", "YAML syntax", 3, 1},
+        // Hostile files: each used to crash, hang, eat memory or pass silently.
+        BadCase{"ListFieldGivenTwice",
+                "objects:\n  - name: A\n    components:\n      - type: Everything\n        numbers: [1]\n        numbers: [2]\n",
+                "duplicate key 'numbers'", 6, 9},
+        BadCase{"ObjectKeyGivenTwice", "objects:\n  - name: A\n    name: B\n", "duplicate key 'name'", 3, 5},
+        BadCase{"InvalidUtf8", "objects:\n  - name: A\xff\n", "not valid UTF-8", 2, 12},
+        BadCase{"TruncatedUtf8", "objects:\n  - name: \xc3", "not valid UTF-8", 2, 11},
+        BadCase{"AliasBomb",
+                "a: &a [x, x, x, x, x, x, x, x, x, x]\nb: &b [*a, *a, *a, *a, *a, *a, *a, *a, *a, *a]\n"
+                "c: &c [*b, *b, *b, *b, *b, *b, *b, *b, *b, *b]\nd: &d [*c, *c, *c, *c, *c, *c, *c, *c, *c, *c]\n"
+                "e: &e [*d, *d, *d, *d, *d, *d, *d, *d, *d, *d]\nf: &f [*e, *e, *e, *e, *e, *e, *e, *e, *e, *e]\n"
+                "g: &g [*f, *f, *f, *f, *f, *f, *f, *f, *f, *f]\nobjects: [*g, *g, *g, *g, *g, *g, *g, *g, *g]\n",
+                "aliases expand the file past the limit", 6, 36},
+        BadCase{"FloatOutOfRange", "objects:\n  - name: A\n    components:\n      - type: Everything\n        speed: 1e39\n",
+                "expected a number", 5, 16},
+        BadCase{"FloatNotFinite", "objects:\n  - name: A\n    components:\n      - type: Everything\n        speed: nan\n",
+                "expected a number", 5, 16},
+        BadCase{"VectorNotFinite",
+                "objects:\n  - name: A\n    transform: { position: [0, inf, 0] }\n", "expected a number", 3, 32},
+        BadCase{"IntOutOfRange",
+                "objects:\n  - name: A\n    components:\n      - type: Everything\n        count: 3000000000\n",
+                "expected a whole number", 5, 16}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneLoadingTest, AnInvalidSceneCreatesNoComponentAndLeavesTheWorldAlone) {

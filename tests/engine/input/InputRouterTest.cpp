@@ -75,7 +75,7 @@ protected:
 
     std::shared_ptr<const InputActionAsset> asset(const char* yaml) {
         LoadContext ctx("input/Player.yaml");
-        auto a = InputActionAsset::read(YAML::Load(yaml), ctx);
+        auto a = InputActionAsset::read(YamlDocument::parse(yaml, ctx).root(), ctx);
         for (const LoadError& e : ctx.errors()) ADD_FAILURE() << e.text();
         return a;
     }
@@ -259,7 +259,7 @@ TEST(InputActionAssetErrors, BadAssetsNameTheProblemAndWhere) {
     };
     for (const Case& c : cases) {
         LoadContext ctx("input/Bad.yaml");
-        InputActionAsset::read(YAML::Load(c.yaml), ctx);
+        InputActionAsset::read(YamlDocument::parse(c.yaml, ctx).root(), ctx);
         ASSERT_FALSE(ctx.ok()) << c.yaml;
         EXPECT_THAT(ctx.errors().front().text(), HasSubstr(c.message)) << c.yaml;
     }

@@ -15,7 +15,7 @@
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/scene/World.h"
 
-#include <yaml-cpp/yaml.h>
+#include "engine/data/YamlDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +95,9 @@ protected:
     void call(const std::string& path, const std::string& operation, const std::string& arg = {}) {
         engine::EventCall resolved;
         engine::LoadContext ctx("test");
-        const YAML::Node node = YAML::Load(arg);
+        const engine::YamlDocument document = engine::YamlDocument::parse(arg, ctx);
+        ASSERT_TRUE(document.ok()) << arg;
+        const engine::YamlNode node = document.root();
         std::string message;
         ASSERT_TRUE(engine::resolveCall(at(path), operation, arg.empty() ? nullptr : &node, resolved, ctx, message))
             << message;
