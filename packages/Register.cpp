@@ -2,12 +2,14 @@
 
 #include "packages/fps_controller/RegisterFpsController.h"
 #include "packages/touch/RegisterTouch.h"
+#include "packages/vehicle/RegisterVehicle.h"
 
 namespace packages {
 
 void registerPackageTypes(engine::TypeRegistry& registry) {
     registerTouchTypes(registry);
     registerFpsControllerTypes(registry);
+    registerVehicleTypes(registry);
 }
 
 } // namespace packages

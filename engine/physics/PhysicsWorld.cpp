@@ -1017,4 +1017,11 @@ std::size_t PhysicsWorld::overlapSphere(Vec3 centre, float radius, std::vector<B
     return out.size();
 }
 
+btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() { return impl_->world; }
+
+btRigidBody* PhysicsWorld::bulletRigidBody(BodyId body) {
+    BodyRecord* b = impl_->find(body);
+    return b && b->inWorld() ? b->rigid() : nullptr;
+}
+
 } // namespace engine::physics

@@ -27,6 +27,9 @@
 #include <span>
 #include <vector>
 
+class btDiscreteDynamicsWorld;
+class btRigidBody;
+
 namespace engine::physics {
 
 class PhysicsWorld {
@@ -155,6 +158,12 @@ public:
     std::size_t overlapSphere(Vec3 centre, float radius, std::vector<BodyId>& out,
                               std::uint32_t layerMask = 0xFFFFFFFFu,
                               TriggerPolicy triggers = TriggerPolicy::Collide) const;
+
+    // ---- Bullet itself, for the module's own parts built on it (RaycastVehicle) --------------
+    btDiscreteDynamicsWorld& bulletWorld();
+    // The body's Bullet rigid body (its transform is the shape's centre); nullptr for a stale
+    // handle, a character controller or a body that is not in the world.
+    btRigidBody* bulletRigidBody(BodyId body);
 
     struct Impl;
 
