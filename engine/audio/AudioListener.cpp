@@ -1,5 +1,6 @@
 #include "engine/audio/AudioListener.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/World.h"

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/log/Console.h"
 #include "engine/math/Mathf.h"

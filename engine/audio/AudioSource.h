@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/data/Reflection.h"
+#include "engine/data/Describe.h"
 #include "engine/scene/Behaviour.h"
 
 #include <array>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/data/EnumMember.h"
 #include "engine/data/FieldType.h"
 #include "engine/data/LayerMask.h"
 #include "engine/math/Color.h"
@@ -36,18 +37,6 @@ const FieldType& fieldTypeOf() {
 
 template <class T>
 const TypeInfo& typeInfoOf();
-
-// --- enums: an enum is described by an enumMembers(E) function found next to it ---
-template <class E>
-struct EnumMember {
-    const char* name;
-    E value;
-};
-
-template <class E>
-concept DescribedEnum = std::is_enum_v<E> && requires(E e) {
-    { enumMembers(e) } -> std::convertible_to<std::span<const EnumMember<E>>>;
-};
 
 template <class T>
 concept DescribedRecord = std::is_class_v<T> && requires { &T::describe; };

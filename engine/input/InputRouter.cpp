@@ -1,5 +1,6 @@
 #include "engine/input/InputRouter.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/InputDevice.h"
 #include "engine/input/InputSystem.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/data/FieldTypes.h"
+#include "engine/data/EnumMember.h"
 #include "engine/data/LayerMask.h"
 #include "engine/math/Vector3.h"
 #include "engine/nav/NavBuildInput.h"

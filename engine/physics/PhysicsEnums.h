@@ -2,7 +2,7 @@
 
 // The small enums and flag sets of the physics components.
 
-#include "engine/data/FieldTypes.h"
+#include "engine/data/EnumMember.h"
 #include "engine/physics/PhysicsTypes.h"
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"

@@ -1,5 +1,6 @@
 #include "engine/render/Light.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/render/RenderWorld.h"
 
 namespace engine {

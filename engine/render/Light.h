@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/data/Reflection.h"
+#include "engine/data/Describe.h"
+#include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 
 #include <cstdint>

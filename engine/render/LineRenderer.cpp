@@ -1,5 +1,7 @@
 #include "engine/render/LineRenderer.h"
 
+#include "engine/data/Reflection.h"
+
 #include <stdexcept>
 #include <string>
 

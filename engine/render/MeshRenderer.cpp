@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/data/Reflection.h"
+
 namespace engine {
 
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {

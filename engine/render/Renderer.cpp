@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/render/RenderWorld.h"
 
 #include <stdexcept>

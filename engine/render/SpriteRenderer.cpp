@@ -1,5 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/data/Reflection.h"
+
 namespace engine {
 
 Color SpriteRenderer::tint() const {

@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/data/Reflection.h"
+
 namespace engine {
 
 void Button::describe(TypeBuilder<Button>& t) { t.base<Selectable>().field("onClick", &Button::onClick); }

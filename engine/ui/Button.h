@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/data/Reflection.h"
+#include "engine/data/Describe.h"
+#include "engine/data/AuthoredEvent.h"
 #include "engine/ui/PointerClickHandler.h"
 #include "engine/ui/Selectable.h"
 

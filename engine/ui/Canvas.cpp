@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasScaler.h"

@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/SceneObject.h"
 

@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/math/Mathf.h"
 
 #include <cmath>

@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"

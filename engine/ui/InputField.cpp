@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/data/Reflection.h"
+
 namespace engine {
 
 void InputField::describe(TypeBuilder<InputField>& t) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/data/Reflection.h"
+#include "engine/data/Describe.h"
+#include "engine/math/Vector3.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/ScreenRect.h"

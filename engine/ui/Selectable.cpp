@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 

@@ -1,5 +1,7 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/data/Reflection.h"
+
 namespace engine {
 
 void Toggle::describe(TypeBuilder<Toggle>& t) {

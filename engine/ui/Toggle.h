@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/data/Reflection.h"
+#include "engine/data/Describe.h"
+#include "engine/data/AuthoredEvent.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerClickHandler.h"
 #include "engine/ui/Selectable.h"

@@ -1,5 +1,6 @@
 #include "game/app/AnimateText.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/time/Time.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "game/app/AppLinks.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/log/Console.h"
 

@@ -1,5 +1,7 @@
 #include "game/app/BlackOutFadeInOut.h"
 
+#include "engine/data/Reflection.h"
+
 namespace game {
 
 void BlackOutFadeInOut::describe(engine::TypeBuilder<BlackOutFadeInOut>& t) {

@@ -1,5 +1,6 @@
 #include "game/app/CoinCounter.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/log/Console.h"
 #include "game/app/GameSettings.h"
 

@@ -1,5 +1,6 @@
 #include "game/app/CoinManager.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/log/Console.h"
 #include "engine/prefs/Prefs.h"
 #include "game/app/CoinCounter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/data/FieldTypes.h"
+#include "engine/data/EnumMember.h"
 
 #include <span>
 

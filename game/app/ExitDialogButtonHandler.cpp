@@ -1,5 +1,6 @@
 #include "game/app/ExitDialogButtonHandler.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/log/Console.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"

@@ -1,5 +1,6 @@
 #include "game/app/GameBackHandler.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
 #include "engine/log/Console.h"

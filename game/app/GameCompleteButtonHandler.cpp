@@ -1,5 +1,6 @@
 #include "game/app/GameCompleteButtonHandler.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/time/Time.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/data/Reflection.h"
+#include "engine/data/Describe.h"
 
 namespace game {
 

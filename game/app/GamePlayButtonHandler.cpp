@@ -1,5 +1,6 @@
 #include "game/app/GamePlayButtonHandler.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/log/Console.h"
 #include "engine/prefs/Prefs.h"

@@ -1,5 +1,6 @@
 #include "game/app/GameSettings.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/data/AssetDatabase.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
-#include "engine/data/Reflection.h"
+#include "engine/data/Describe.h"
 
 #include <memory>
 #include <string>

@@ -1,5 +1,7 @@
 #include "game/app/HelperFunctions.h"
 
+#include "engine/data/Reflection.h"
+
 namespace game {
 
 std::vector<engine::Ref<engine::SceneObject>> HelperFunctions::GetAllChildSceneObjects(

@@ -1,5 +1,6 @@
 #include "game/app/LevelManager.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "game/app/AnalyticsPoster.h"

@@ -1,5 +1,6 @@
 #include "game/app/LoadingManager.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/math/Mathf.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"

@@ -1,5 +1,7 @@
 #include "game/app/MainMenuButtonHandler.h"
 
+#include "engine/data/Reflection.h"
+
 #include "game/app/AppLinks.h"
 #include "engine/platform/Platform.h"
 #include "game/app/PrefsConstants.h"

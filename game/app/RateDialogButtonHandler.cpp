@@ -1,5 +1,6 @@
 #include "game/app/RateDialogButtonHandler.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"

@@ -1,5 +1,6 @@
 #include "game/app/RateUsDialog.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/log/Console.h"
 #include "engine/prefs/Prefs.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/data/ObjectTemplate.h"
-#include "engine/data/Reflection.h"
+#include "engine/data/Describe.h"
 
 #include <memory>
 

@@ -1,5 +1,6 @@
 #include "game/app/SelectionScreensManager.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/prefs/Prefs.h"
 #include "game/app/PrefsConstants.h"
 #include "game/app/SceneFlow.h"

@@ -1,5 +1,6 @@
 #include "game/app/SoundManager.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "game/app/GameSettings.h"

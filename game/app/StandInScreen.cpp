@@ -1,5 +1,6 @@
 #include "game/app/StandInScreen.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/time/Time.h"
 #include "game/app/GameSettings.h"
 #include "game/app/LevelCompleteStatus.h"

@@ -1,5 +1,6 @@
 #include "game/app/WelcomeBonus.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/prefs/Prefs.h"
 #include "game/app/CoinManager.h"
 #include "game/app/PrefsConstants.h"

@@ -1,5 +1,6 @@
 #include "game/mission/CheckPointCollectorManager.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/scene/World.h"
 #include "game/app/HelperFunctions.h"
 

@@ -1,5 +1,6 @@
 #include "game/mission/CollisionHandler.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/physics/Collision.h"
 #include "engine/scene/World.h"
 #include "game/mission/ObjectSwitching.h"

@@ -1,5 +1,6 @@
 #include "game/mission/EnemyManager.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/MissingReference.h"
 #include "engine/math/Random.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/data/Reflection.h"
+#include "engine/data/Describe.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/Routine.h"

@@ -1,5 +1,6 @@
 #include "game/mission/MultipleFunctionsHandler.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/ui/Text.h"
 
 #include <stdexcept>

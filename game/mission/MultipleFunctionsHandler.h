@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/data/AuthoredEvent.h"
-#include "engine/data/Reflection.h"
+#include "engine/data/Describe.h"
+#include "engine/data/AuthoredEvent.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/data/Reflection.h"
+#include "engine/data/AuthoredEvent.h"
 
 #include <string>
 

@@ -1,5 +1,6 @@
 #include "game/mission/ParkingHandler.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/log/Console.h"
 #include "engine/physics/Collider.h"
 

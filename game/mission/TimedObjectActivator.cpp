@@ -1,5 +1,6 @@
 #include "game/mission/TimedObjectActivator.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 

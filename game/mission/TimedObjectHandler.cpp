@@ -1,5 +1,7 @@
 #include "game/mission/TimedObjectHandler.h"
 
+#include "engine/data/Reflection.h"
+
 #include "game/mission/UIToggleHandler.h"
 #include "game/app/BlackOutFadeInOut.h"
 

@@ -1,5 +1,6 @@
 #include "game/mission/TriggerHandler.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
 #include "game/mission/ObjectSwitching.h"

@@ -1,5 +1,7 @@
 #include "game/mission/UIToggleHandler.h"
 
+#include "engine/data/Reflection.h"
+
 #include "packages/touch/TouchPad.h"
 
 namespace game {

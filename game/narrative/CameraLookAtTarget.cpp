@@ -1,5 +1,7 @@
 #include "game/narrative/CameraLookAtTarget.h"
 
+#include "engine/data/Reflection.h"
+
 namespace game {
 
 void CameraLookAtTarget::describe(engine::TypeBuilder<CameraLookAtTarget>& t) {

@@ -1,5 +1,6 @@
 #include "game/narrative/CameraPositionController.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/log/Console.h"
 #include "game/mission/GameManager.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/data/Reflection.h"
+#include "engine/data/Describe.h"
 #include "game/narrative/CameraLookAtTarget.h"
 #include "game/narrative/CameraTransformsWithType.h"
 

@@ -1,5 +1,6 @@
 #include "game/narrative/UIPopUpAnimationHandler.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/log/Console.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "game/shooter/CameraHeight.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/SceneObject.h"

@@ -1,5 +1,6 @@
 #include "game/shooter/CameraLook.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/Transform.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/data/Reflection.h"
+#include "engine/data/Describe.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 

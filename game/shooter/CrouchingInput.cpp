@@ -1,5 +1,7 @@
 #include "game/shooter/CrouchingInput.h"
 
+#include "engine/data/Reflection.h"
+
 #include "game/shooter/CharacterBehaviour.h"
 #include "game/shooter/Log.h"
 #include "game/shooter/MovementBehaviour.h"

@@ -1,5 +1,6 @@
 #include "game/shooter/DisplayAnimationName.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"

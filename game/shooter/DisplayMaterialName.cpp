@@ -1,5 +1,6 @@
 #include "game/shooter/DisplayMaterialName.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"

@@ -1,5 +1,7 @@
 #include "game/shooter/EventInteractable.h"
 
+#include "engine/data/Reflection.h"
+
 namespace game {
 
 void EventInteractable::describe(engine::TypeBuilder<EventInteractable>& t) {

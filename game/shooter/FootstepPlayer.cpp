@@ -1,5 +1,6 @@
 #include "game/shooter/FootstepPlayer.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "game/shooter/AHashes.h"

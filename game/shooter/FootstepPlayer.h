@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
-#include "engine/data/Reflection.h"
+#include "engine/data/Describe.h"
 
 namespace engine {
 class Animator;

@@ -1,5 +1,6 @@
 #include "game/shooter/Interactor.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneObject.h"

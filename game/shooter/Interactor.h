@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/data/LayerMask.h"
-#include "engine/data/Reflection.h"
+#include "engine/data/Describe.h"
 #include "engine/input/CallbackContext.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/shooter/InteractorBehaviour.h"

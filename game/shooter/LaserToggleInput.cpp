@@ -1,5 +1,6 @@
 #include "game/shooter/LaserToggleInput.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/anim/Animator.h"
 #include "game/shooter/AHashes.h"
 #include "game/shooter/InventoryBehaviour.h"

@@ -1,5 +1,6 @@
 #include "game/shooter/Movement.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/physics/Physics.h"

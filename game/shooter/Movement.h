@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/data/LayerMask.h"
-#include "engine/data/Reflection.h"
+#include "engine/data/Describe.h"
 #include "engine/math/Vector3.h"
 #include "engine/time/Routine.h"
 #include "game/shooter/MovementBehaviour.h"

@@ -6,7 +6,7 @@
 
 #include "engine/anim/StateCallback.h"
 #include "engine/core/Ref.h"
-#include "engine/data/FieldTypes.h"
+#include "engine/data/EnumMember.h"
 #include "game/shooter/AudioSettings.h"
 
 namespace engine {

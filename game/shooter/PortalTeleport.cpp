@@ -1,5 +1,6 @@
 #include "game/shooter/PortalTeleport.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"

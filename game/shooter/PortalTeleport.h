@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "engine/data/Reflection.h"
+#include "engine/data/Describe.h"
 #include "engine/time/Routine.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "game/shooter/WallAvoidance.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Transform.h"
 #include "game/shooter/Log.h"

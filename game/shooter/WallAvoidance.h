@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/data/LayerMask.h"
-#include "engine/data/Reflection.h"
+#include "engine/data/Describe.h"
 
 namespace game {
 

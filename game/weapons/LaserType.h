@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/data/FieldTypes.h"
+#include "engine/data/EnumMember.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #include "packages/fps_controller/FirstPersonController.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/CharacterController.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/data/Reflection.h"
+#include "engine/data/Describe.h"
 #include "engine/input/CallbackContext.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"

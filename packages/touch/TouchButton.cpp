@@ -1,5 +1,6 @@
 #include "packages/touch/TouchButton.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 

@@ -1,5 +1,6 @@
 #include "packages/touch/TouchPad.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/input/Input.h"
 
 namespace packages {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/data/Reflection.h"
+#include "engine/data/Describe.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Behaviour.h"
 

@@ -1,5 +1,6 @@
 #include "support/WorldFixture.h"
 
+#include "engine/data/Reflection.h"
 #include "engine/render/Camera.h"
 
 #include <gmock/gmock.h>

@@ -2,6 +2,7 @@
 
 #include "engine/Register.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/Reflection.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerReader.h"
+#include "engine/data/Reflection.h"
 
 #include "game/feel/Feel.h"
 #include "game/shooter/AHashes.h"

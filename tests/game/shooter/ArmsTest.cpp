@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/data/ObjectTemplate.h"
+#include "engine/data/Reflection.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
 #include "game/shooter/AnimationReceiver.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/data/ObjectTemplate.h"
+#include "engine/data/Reflection.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/Reflection.h"
 #include "engine/scene/World.h"
 #include "game/shooter/Bootstraper.h"
 #include "tests/game/weapons/ArmedCharacter.h"
