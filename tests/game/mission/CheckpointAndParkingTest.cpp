@@ -1,5 +1,6 @@
 #include "game/mission/ScriptingFixture.h"
 
+#include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/mission/CheckPointCollectorManager.h"

@@ -1,6 +1,7 @@
 #include "game/mission/ScriptingFixture.h"
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Transform.h"
 #include "game/mission/CollisionHandler.h"
 #include "game/mission/TriggerHandler.h"
 
