@@ -35,6 +35,10 @@ int checkAssets(const std::filesystem::path& folder) {
         engine::LoadContext ctx(path, &db);
         if (top == "scenes") {
             if (!isYaml(it->path())) continue;
+            if (!db.staysInside(it->path())) {
+                problems.push_back({path, 0, 0, "leads outside the asset folder through a symbolic link"});
+                continue;
+            }
             std::vector<engine::LoadError> errors;
             engine::SceneLoader(db).loadFile(it->path(), errors);
             problems.insert(problems.end(), errors.begin(), errors.end());

@@ -7,6 +7,8 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/log/Console.h"
 
+#include <algorithm>
+
 
 namespace engine {
 
@@ -99,6 +101,10 @@ std::shared_ptr<const Object> AssetDatabase::load(std::string_view path, const s
     const std::string key = relative.generic_string();
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     const std::filesystem::path file = root_ / relative;
+    if (!staysInside(file)) {
+        ctx.error(at, "asset path \"" + key + "\" leads outside the asset folder through a symbolic link");
+        return nullptr;
+    }
     if (!std::filesystem::exists(file)) {
         ctx.error(at, "no asset at \"" + key + "\" (looked for " + file.string() + ")");
         return nullptr;
@@ -132,6 +138,15 @@ std::shared_ptr<const Object> AssetDatabase::load(std::string_view path, const s
     if (asset->name().empty()) asset->setName(relative.stem().string());
     cache_[key] = asset;
     return asset;
+}
+
+bool AssetDatabase::staysInside(const std::filesystem::path& file) const {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(root_, ec);
+    if (ec) return false;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(file, ec);
+    if (ec) return false;
+    return std::mismatch(folder.begin(), folder.end(), real.begin(), real.end()).first == folder.end();
 }
 
 std::shared_ptr<const Object> AssetDatabase::loadResourceAny(std::string_view name, const std::type_info& type) {

@@ -33,6 +33,9 @@ public:
 
     const std::filesystem::path& root() const { return root_; }
     std::filesystem::path resolve(std::string_view path) const { return root_ / std::filesystem::path(path); }
+    // Whether `file` is inside the folder once symbolic links are followed (a link out is refused
+    // like a "../" path).
+    bool staysInside(const std::filesystem::path& file) const;
 
     // Asset kinds: loaders by C++ type (AudioClip, Material, ...), with the folders under assets/
     // that hold that kind (so --check-assets knows what to read). Described data assets need none.

@@ -259,7 +259,17 @@ SceneObject* findUnderRoot(SceneObject& root, const std::string& path) {
 
 std::unique_ptr<Scene> SceneLoader::loadFile(const std::filesystem::path& file, std::vector<LoadError>& errors) {
     LoadContext ctx(file.string(), &assets_);
-    const YamlDocument document = assets_.parse(file, ctx);
+    return build(assets_.parse(file, ctx), file, ctx, errors);
+}
+
+std::unique_ptr<Scene> SceneLoader::loadText(std::string_view text, const std::filesystem::path& file,
+                                             std::vector<LoadError>& errors) {
+    LoadContext ctx(file.string(), &assets_);
+    return build(YamlDocument::parse(text, ctx), file, ctx, errors);
+}
+
+std::unique_ptr<Scene> SceneLoader::build(const YamlDocument& document, const std::filesystem::path& file,
+                                          LoadContext& ctx, std::vector<LoadError>& errors) {
     const YamlNode root = document.root();
     if (!root.isDefined()) {
         errors = ctx.takeErrors();
@@ -318,8 +328,14 @@ bool SceneFileProvider::hasScene(std::string_view name) const {
 
 std::unique_ptr<Scene> SceneFileProvider::buildScene(std::string_view name, std::string& error) {
     std::vector<LoadError> errors;
+    const std::filesystem::path file = assets_.root() / "scenes" / (std::string(name) + ".yaml");
+    if (!assets_.staysInside(file)) {
+        error = "Scene '" + std::string(name) + "' couldn't be loaded: " + file.string() +
+                " leads outside the asset folder";
+        return nullptr;
+    }
     SceneLoader loader(assets_);
-    auto scene = loader.loadFile(assets_.root() / "scenes" / (std::string(name) + ".yaml"), errors);
+    auto scene = loader.loadFile(file, errors);
     if (!scene) {
         error = "Scene '" + std::string(name) + "' couldn't be loaded:";
         for (const auto& e : errors) error += "\n  " + e.text();

@@ -15,6 +15,7 @@ class ObjectTemplate;
 class Scene;
 class SceneObject;
 class Transform;
+class YamlDocument;
 
 // Builds scenes and template instances from YAML. Everything is validated before anything is
 // used: on any error the result is discarded and no component is ever woken.
@@ -24,10 +25,15 @@ public:
 
     // A scene from a file anywhere; nullptr with `errors` filled on failure.
     std::unique_ptr<Scene> loadFile(const std::filesystem::path& file, std::vector<LoadError>& errors);
+    // The same from text already read (`file` names it in messages and gives the scene's name).
+    std::unique_ptr<Scene> loadText(std::string_view text, const std::filesystem::path& file,
+                                    std::vector<LoadError>& errors);
     // A detached subtree from a template (not yet in the world).
     std::unique_ptr<SceneObject> buildTemplate(const ObjectTemplate& objectTemplate, std::vector<LoadError>& errors);
 
 private:
+    std::unique_ptr<Scene> build(const YamlDocument& document, const std::filesystem::path& file, LoadContext& ctx,
+                                 std::vector<LoadError>& errors);
     AssetDatabase& assets_;
 };
 
