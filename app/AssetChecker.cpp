@@ -1,10 +1,13 @@
 #include "app/AssetChecker.h"
 
+#include "engine/anim/AnimatorController.h"
+
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataAsset.h"
 #include "engine/data/ObjectTemplate.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/scene/Scene.h"
+#include "game/shooter/ArmsControllerContract.h"
 
 #include <cstdio>
 #include <set>
@@ -49,7 +52,11 @@ int checkAssets(const std::filesystem::path& folder) {
         } else if (top == "data" || top == "resources") {
             if (isYaml(it->path())) db.load(path, typeid(engine::DataAsset), ctx);
         } else if (const std::type_info* kind = engine::AssetDatabase::kindOfFolder(top)) {
-            db.load(path, *kind, ctx);
+            const auto asset = db.load(path, *kind, ctx);
+            // An arms' controller must end every action it plays, or the character stays locked in it.
+            if (const auto* controller = dynamic_cast<const engine::AnimatorController*>(asset.get()))
+                for (std::string& problem : game::ArmsControllerContract::Check(*controller))
+                    problems.push_back(engine::LoadError{path, 0, 0, std::move(problem)});
         } else {
             --files; // not a folder of authored assets
             continue;
