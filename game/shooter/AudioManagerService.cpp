@@ -7,7 +7,9 @@
 
 namespace game {
 
-void AudioManagerService::describe(engine::TypeBuilder<AudioManagerService>&) {}
+void AudioManagerService::describe(engine::TypeBuilder<AudioManagerService>& t) {
+    t.state("oneShotsStarted", &AudioManagerService::oneShotsStarted);
+}
 
 void AudioManagerService::PlayOneShot(std::shared_ptr<const engine::AudioClip> clip, AudioSettings settings) {
     PlayOneShot_Internal(std::move(clip), settings);
@@ -25,6 +27,7 @@ engine::Routine AudioManagerService::PlayOneShotAfterDelay(DelayedOneShot oneSho
 
 void AudioManagerService::PlayOneShot_Internal(std::shared_ptr<const engine::AudioClip> clip, AudioSettings settings) {
     if (!clip) return;
+    ++oneShotsStarted;
     engine::SceneObject& object = engine::World::current().createObject("Audio Source -> " + clip->name());
     auto& source = object.addComponent<engine::AudioSource>();
     source.setVolume(settings.volume);

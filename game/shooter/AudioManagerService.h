@@ -39,6 +39,9 @@ public:
     // False when the source is absent or destroyed, otherwise whether it plays.
     static bool IsPlayingSource(const engine::Ref<engine::AudioSource>& source);
 
+    // How many one-shots have started since the app started (for scenarios and diagnostics).
+    int oneShotsStarted = 0;
+
 private:
     // A one-shot waiting for its time.
     class DelayedOneShot {

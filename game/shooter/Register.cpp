@@ -7,6 +7,7 @@
 #include "game/shooter/BoltBehaviour.h"
 #include "game/shooter/CameraHeight.h"
 #include "game/shooter/CameraLook.h"
+#include "game/shooter/Character.h"
 #include "game/shooter/CharacterAnimationEventHandler.h"
 #include "game/shooter/CharacterDemonstration.h"
 #include "game/shooter/CharacterKinematics.h"
@@ -35,6 +36,7 @@ namespace game {
 void registerShooterTypes(engine::TypeRegistry& registry) {
     registry.add<AudioManagerService>();
     registry.add<TimeHandler>();
+    registry.add<Character>();
     // The arms: animation events, state callbacks, the hands' kinematics and two transform helpers.
     registry.add<CharacterAnimationEventHandler>();
     registry.add<WeaponAnimationEventHandler>();

@@ -71,6 +71,7 @@ void Weapon::describe(engine::TypeBuilder<Weapon>& t) {
         .field("templateCasing", &Weapon::templateCasing)
         .field("templateProjectile", &Weapon::templateProjectile)
         .state("ammunitionCurrent", &Weapon::ammunitionCurrent)
+        .readOnly("slideBack", &Weapon::IsSlideBack)
         .method("Fire", &Weapon::Fire)
         .method("Reload", &Weapon::Reload)
         .method("FillAmmunition", &Weapon::FillAmmunition)
@@ -138,6 +139,11 @@ void Weapon::Reload() {
 void Weapon::FillAmmunition(int amount) {
     const int capacity = GetAmmunitionTotal();
     ammunitionCurrent = amount != 0 ? std::clamp(ammunitionCurrent + amount, 0, capacity) : capacity;
+}
+
+bool Weapon::IsSlideBack() const {
+    const engine::Animator* own = animator.get();
+    return own && own->getBool(hashes().slideBack);
 }
 
 void Weapon::SetSlideBack(int back) {

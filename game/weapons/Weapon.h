@@ -104,6 +104,9 @@ public:
     void SetSlideBack(int back) override;
     void EjectCasing() override {}
 
+    // Whether the weapon's own controller has "Slide Back" set (the bolt or slide locked open).
+    bool IsSlideBack() const;
+
 private:
     engine::Ref<engine::Animator> animator;
     engine::Ref<WeaponAttachmentManagerBehaviour> attachmentManager;

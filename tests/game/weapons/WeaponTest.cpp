@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/data/Reflection.h"
+#include "engine/data/ObjectTemplate.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/scene/World.h"
 #include "game/shooter/Bootstraper.h"
 #include "tests/game/weapons/ArmedCharacter.h"
@@ -159,6 +161,49 @@ TEST_F(WeaponTest, InventoryOfThreeWrapsFromTheLastAndTheFirstAndKeepsEachWeapon
 
     inventory.Equip(0);
     EXPECT_EQ(weapon().GetAmmunitionCurrent(), 29) << "a hidden weapon keeps its count";
+}
+
+} // namespace
+
+namespace {
+
+// The shipped weapons, as the arms carry them.
+class ShippedWeaponTest : public WeaponTest {
+protected:
+    void carry(const char* templatePath) {
+        const auto weaponTemplate = assets->load<engine::ObjectTemplate>(templatePath);
+        ASSERT_TRUE(weaponTemplate);
+        loadBuiltScene("Range", [weaponTemplate](engine::Scene& scene) {
+            engine::SceneObject& player = scene.createRoot("Player");
+            auto& camera = player.createChild("World Camera").addComponent<engine::Camera>();
+            engine::SceneObject& inventoryObject = player.createChild("Inventory");
+            auto& inventory = inventoryObject.addComponent<game::Inventory>();
+            engine::instantiate(*weaponTemplate, &inventoryObject.transform());
+            auto& character = player.addComponent<ArmedCharacter>();
+            character.cameraWorld = &camera;
+            character.inventory = &inventory;
+        });
+        frames(1);
+        character = world->find("Player")->getComponent<ArmedCharacter>();
+    }
+};
+
+TEST_F(ShippedWeaponTest, TheRifleIsAutomaticWithThirtyRoundsAndThePistolSemiAutomatic) {
+    carry("templates/weapons/Rifle.yaml");
+    EXPECT_TRUE(weapon().IsAutomatic());
+    EXPECT_FLOAT_EQ(weapon().GetRateOfFire(), 600.0f);
+    EXPECT_EQ(weapon().GetAmmunitionCurrent(), 30);
+    auto* manager = static_cast<game::WeaponAttachmentManager*>(weapon().GetAttachmentManager().get());
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->GetEquippedScope()) << "an optic or the iron sights";
+    EXPECT_TRUE(manager->GetEquippedMuzzle());
+    EXPECT_TRUE(weapon().GetAudioClipFire());
+    EXPECT_EQ(capture->count("Weapon has no scope equipped!"), 0);
+
+    carry("templates/weapons/Pistol.yaml");
+    EXPECT_FALSE(weapon().IsAutomatic());
+    EXPECT_TRUE(weapon().GetAmmunitionCurrent() == 12 || weapon().GetAmmunitionCurrent() == 17);
+    EXPECT_TRUE(weapon().GetAttachmentManager()->GetEquippedMuzzle());
 }
 
 } // namespace
