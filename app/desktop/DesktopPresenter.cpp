@@ -3,6 +3,7 @@
 #include "app/desktop/AudioGlue.h"
 #include "app/desktop/CanvasPainter.h"
 #include "app/desktop/GlApi.h"
+#include "app/desktop/GamepadGlue.h"
 #include "app/desktop/InputGlue.h"
 #include "app/desktop/SceneRenderer.h"
 #include "engine/log/Console.h"
@@ -34,6 +35,8 @@ struct DesktopPresenter::Impl {
     std::unique_ptr<SceneRenderer> scene = std::make_unique<SceneRenderer>();
     CanvasPainter painter;
     InputGlue input;
+    GamepadGlue gamepad;
+    Uint64 lastFrameTicks = 0;
     AudioGlue audio;
     bool closed = false;
     int windowWidth = 0, windowHeight = 0;
@@ -133,6 +136,7 @@ std::unique_ptr<engine::Presenter> makeDesktopPresenter(const DesktopOptions& op
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return fail("DISPLAY is not set");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("SDL could not start video: ") + SDL_GetError());
     impl->videoStarted = true;
+    impl->gamepad.start(); // without it there are simply no pads
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -205,9 +209,14 @@ bool DesktopPresenter::beginFrame() {
             default: break;
             }
             break;
-        default: m.input.handle(e, m.pixelScale(), m.drawWidth, m.drawHeight); break;
+        default:
+            if (!m.gamepad.handle(e)) m.input.handle(e, m.pixelScale(), m.drawWidth, m.drawHeight);
+            break;
         }
     }
+    const Uint64 now = SDL_GetTicks64();
+    m.gamepad.frame(m.lastFrameTicks ? static_cast<float>(now - m.lastFrameTicks) / 1000.0f : 0.0f);
+    m.lastFrameTicks = now;
     return !m.closed && !engine::Platform::current().quitRequested();
 }
 

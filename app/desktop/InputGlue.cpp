@@ -113,8 +113,11 @@ void InputGlue::handle(const SDL_Event& event, float pixelScale, int width, int 
         break;
     }
     case SDL_MOUSEMOTION:
-        engine::Input::injectMouseDelta(
-            {static_cast<float>(event.motion.xrel) * mouseAxisPerPixel, -static_cast<float>(event.motion.yrel) * mouseAxisPerPixel});
+        // A locked cursor looks around; a free one is a pointer (the touch look pad, dragged with
+        // it, does the looking then).
+        if (engine::Input::cursorLockState() == engine::CursorLockMode::Locked)
+            engine::Input::injectMouseDelta({static_cast<float>(event.motion.xrel) * mouseAxisPerPixel,
+                                             -static_cast<float>(event.motion.yrel) * mouseAxisPerPixel});
         if (pointerHeld_) pointerMove(toScreen(event.motion.x, event.motion.y), screen);
         break;
     case SDL_MOUSEWHEEL:

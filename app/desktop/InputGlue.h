@@ -14,7 +14,7 @@ class SceneObject;
 namespace app {
 
 // Everything the player's hands do in the window, handed to the engine: keys, mouse buttons,
-// motion and wheel to the input module (W/A/S/D then move the on-screen joystick, Escape is the
+// motion (while the cursor is locked) and wheel to the input module (W/A/S/D then move the on-screen joystick, Escape is the
 // back key); pointer presses to the interface (buttons through the same event system as
 // ui::click, sliders dragged, text fields focused and typed into) and to the touch controls
 // (held buttons, the look pad, the joystick); and the cursor lock the input module asks for

@@ -337,6 +337,14 @@ TEST_F(DesktopPresenterTest, TheMouseDragsSlidersAndTypesIntoTheTextFieldItFocus
 }
 
 TEST_F(DesktopPresenterTest, KeysMouseAndFocusFromTheWindowReachTheInputModule) {
+    // A free cursor is a pointer: its motion does not look around.
+    desktop->pushMouseMotion(10, 10);
+    frame();
+    desktop->pushMouseMotion(30, 0);
+    frame();
+    EXPECT_FLOAT_EQ(Input::getAxisRaw("Mouse X"), 0.0f);
+    // Locked, the same motion turns the look axes.
+    Input::setCursorLockState(CursorLockMode::Locked);
     desktop->pushMouseMotion(10, 10);
     frame();
     desktop->pushMouseMotion(30, 0);
