@@ -1,5 +1,6 @@
 #include "packages/Register.h"
 
+#include "packages/explosion/RegisterExplosion.h"
 #include "packages/fps_controller/RegisterFpsController.h"
 #include "packages/touch/RegisterTouch.h"
 #include "packages/vehicle/RegisterVehicle.h"
@@ -10,6 +11,7 @@ void registerPackageTypes(engine::TypeRegistry& registry) {
     registerTouchTypes(registry);
     registerFpsControllerTypes(registry);
     registerVehicleTypes(registry);
+    registerExplosionTypes(registry);
 }
 
 } // namespace packages

@@ -1,5 +1,7 @@
 #include "packages/vehicle/VehicleCamera.h"
 
+#include "engine/data/Reflection.h"
+
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Transform.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/data/Reflection.h"
+#include "engine/data/Describe.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {

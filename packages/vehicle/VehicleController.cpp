@@ -1,5 +1,7 @@
 #include "packages/vehicle/VehicleController.h"
 
+#include "engine/data/Reflection.h"
+
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"

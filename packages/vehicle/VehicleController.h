@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/data/Reflection.h"
+#include "engine/data/Describe.h"
 #include "engine/input/CallbackContext.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/RaycastVehicle.h"
