@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/prefs/PrefKey.h"
+
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,26 @@ public:
     static void setString(std::string_view key, std::string_view value);
     static void deleteKey(std::string_view key);
     static void deleteAll();
+
+    // Typed keys (see PrefKey): the key's own default while it is absent.
+    template <class Name>
+    static int get(const PrefKey<int, Name>& key) { return getInt(key.name, key.defaultValue); }
+    template <class Name>
+    static float get(const PrefKey<float, Name>& key) { return getFloat(key.name, key.defaultValue); }
+    template <class Name>
+    static std::string get(const PrefKey<std::string_view, Name>& key) {
+        return getString(key.name, std::string(key.defaultValue));
+    }
+    template <class Name>
+    static void set(const PrefKey<int, Name>& key, int value) { setInt(key.name, value); }
+    template <class Name>
+    static void set(const PrefKey<float, Name>& key, float value) { setFloat(key.name, value); }
+    template <class Name>
+    static void set(const PrefKey<std::string_view, Name>& key, std::string_view value) { setString(key.name, value); }
+    template <class T, class Name>
+    static bool has(const PrefKey<T, Name>& key) { return hasKey(key.name); }
+    template <class T, class Name>
+    static void remove(const PrefKey<T, Name>& key) { deleteKey(key.name); }
     // Nothing to do: every write is already committed. Kept for callers that ask for a flush.
     static void save() {}
 

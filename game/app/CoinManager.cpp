@@ -56,14 +56,14 @@ void CoinManager::start() {
     showIn(coinsTextWithCountingAnim, balance);
 }
 
-int CoinManager::getTotalCoins() const { return engine::Prefs::getInt(PrefsConstants::TOTAL_COINS, 0); }
+int CoinManager::getTotalCoins() const { return engine::Prefs::get(PrefsConstants::TOTAL_COINS); }
 
 int CoinManager::countingStep(int coins) { return coins < countingFrames ? 1 : coins / countingFrames; }
 
 void CoinManager::AddCoins(int coins) {
     const int old = getTotalCoins();
     const int now = clampedBalance(static_cast<long long>(old) + coins);
-    engine::Prefs::setInt(PrefsConstants::TOTAL_COINS, now);
+    engine::Prefs::set(PrefsConstants::TOTAL_COINS, now);
     OnCoinsUpgrade.invoke(old);
 
     const std::string balance = std::to_string(now);
@@ -92,7 +92,7 @@ void CoinManager::RemoveCoins(int coins) {
     const int old = getTotalCoins();
     if (old < coins) return;
     const int now = clampedBalance(static_cast<long long>(old) - coins);
-    engine::Prefs::setInt(PrefsConstants::TOTAL_COINS, now);
+    engine::Prefs::set(PrefsConstants::TOTAL_COINS, now);
     OnCoinsUpgrade.invoke(old);
     const std::string balance = std::to_string(now);
     showIn(coinsTextArray, balance);

@@ -25,7 +25,7 @@ void GameCompleteButtonHandler::describe(engine::TypeBuilder<GameCompleteButtonH
 }
 
 void GameCompleteButtonHandler::awake() {
-    totalLevels = engine::Prefs::getInt(PrefsConstants::TOTAL_LEVELS, defaultTotalLevels);
+    totalLevels = engine::Prefs::get(PrefsConstants::TOTAL_LEVELS_FOR_RESULT_SCREEN);
 }
 
 void GameCompleteButtonHandler::start() {
@@ -47,9 +47,9 @@ int GameCompleteButtonHandler::nextLevelAfter(int selectedLevel, int totalLevels
 
 void GameCompleteButtonHandler::NextLevelBtnClicked() {
     SoundManager::Instance->playButtonClickSound();
-    const int next = nextLevelAfter(engine::Prefs::getInt(PrefsConstants::SELECTED_LEVEL, 0), totalLevels);
-    engine::Prefs::setInt(PrefsConstants::SELECTED_LEVEL, next);
-    if (next < engine::Prefs::getInt(PrefsConstants::TOTAL_LEVELS, 0))
+    const int next = nextLevelAfter(engine::Prefs::get(PrefsConstants::SELECTED_LEVEL), totalLevels);
+    engine::Prefs::set(PrefsConstants::SELECTED_LEVEL, next);
+    if (next < engine::Prefs::get(PrefsConstants::TOTAL_LEVELS))
         SceneFlow::changeScene(PrefsConstants::GAMEPLAY_SCENE_NAME());
     else
         SceneFlow::changeScene(PrefsConstants::LEVEL_SELECTION_SCENE_NAME());

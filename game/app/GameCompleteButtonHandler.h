@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/data/Describe.h"
+#include "game/app/PrefsConstants.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ namespace game {
 class GameCompleteButtonHandler : public engine::Behaviour {
 public:
     // "TotalLevels" when absent.
-    static constexpr int defaultTotalLevels = 10;
+    static constexpr int defaultTotalLevels = PrefsConstants::TOTAL_LEVELS_FOR_RESULT_SCREEN.defaultValue;
 
     int totalLevels = defaultTotalLevels; // read from "TotalLevels" on creation
     engine::Ref<engine::SceneObject> levelCompleteScreen;

@@ -54,13 +54,13 @@ void GamePlayButtonHandler::leaveLevelFor(const std::string& sceneName) {
 void GamePlayButtonHandler::BackToHomeBtnClicked() {
     leaveLevelFor(PrefsConstants::MAIN_MENU_SCENE_NAME());
     if (AnalyticsPoster* poster = AnalyticsPoster::instance())
-        poster->PostEvent(GameEvent::HomeBtn, engine::Prefs::getInt(PrefsConstants::SELECTED_LEVEL, 0), EventParameter::Click);
+        poster->PostEvent(GameEvent::HomeBtn, engine::Prefs::get(PrefsConstants::SELECTED_LEVEL), EventParameter::Click);
 }
 
 void GamePlayButtonHandler::RestartBtnClicked() {
     leaveLevelFor(PrefsConstants::GAMEPLAY_SCENE_NAME());
     if (AnalyticsPoster* poster = AnalyticsPoster::instance())
-        poster->PostEvent(GameEvent::RetryBtn, engine::Prefs::getInt(PrefsConstants::SELECTED_LEVEL, 0), EventParameter::Click);
+        poster->PostEvent(GameEvent::RetryBtn, engine::Prefs::get(PrefsConstants::SELECTED_LEVEL), EventParameter::Click);
 }
 
 } // namespace game

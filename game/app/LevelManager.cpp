@@ -34,12 +34,12 @@ void LevelManager::start() {
         if (scrollView) scrollView->setActive(false);
     }
     // An inactive button leaves an empty slot at the end, and it is counted here too.
-    engine::Prefs::setInt(PrefsConstants::TOTAL_LEVELS, static_cast<int>(levelsArray.size()));
+    engine::Prefs::set(PrefsConstants::TOTAL_LEVELS, static_cast<int>(levelsArray.size()));
     manageUiLock();
 }
 
 void LevelManager::manageUiLock() {
-    const int unlocked = engine::Prefs::getInt(PrefsConstants::UNLOCKED_LEVELS_COUNT, 0);
+    const int unlocked = engine::Prefs::get(PrefsConstants::UNLOCKED_LEVELS_COUNT);
     for (std::size_t i = 0; i < levelsArray.size(); ++i) {
         engine::SceneObject* button = levelsArray[i].get();
         if (!button) continue;
@@ -50,7 +50,7 @@ void LevelManager::manageUiLock() {
 }
 
 void LevelManager::selectLevel(int selectedLevel) {
-    engine::Prefs::setInt(PrefsConstants::SELECTED_LEVEL, selectedLevel);
+    engine::Prefs::set(PrefsConstants::SELECTED_LEVEL, selectedLevel);
     SoundManager::Instance->playButtonClickSound();
     SelectionScreensManager::Instance->startGamePlay();
     if (AnalyticsPoster* poster = AnalyticsPoster::instance())

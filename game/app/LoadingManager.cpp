@@ -21,9 +21,9 @@ void LoadingManager::start() {
     engine::World& world = engine::World::current();
     // The start-up scene opens the main menu whatever an earlier run stored.
     if (world.activeSceneName() == PrefsConstants::START_UP_LOADING_SCENE_NAME())
-        engine::Prefs::setString(PrefsConstants::AFTER_LOADING_SCENE_NAME, PrefsConstants::MAIN_MENU_SCENE_NAME());
+        engine::Prefs::set(PrefsConstants::AFTER_LOADING_SCENE_NAME, PrefsConstants::MAIN_MENU_SCENE_NAME());
     const std::string target =
-        engine::Prefs::getString(PrefsConstants::AFTER_LOADING_SCENE_NAME, PrefsConstants::MAIN_MENU_SCENE_NAME());
+        engine::Prefs::get(PrefsConstants::AFTER_LOADING_SCENE_NAME.whenAbsent(PrefsConstants::MAIN_MENU_SCENE_NAME()));
     startRoutine(loadAsychronously(target));
 }
 

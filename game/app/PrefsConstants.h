@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/prefs/PrefKey.h"
+
 #include <string>
 #include <string_view>
 
@@ -19,29 +21,33 @@ public:
     static const std::string& GARAGE_SCENE_NAME();
 
     // Index of the highest unlocked level: the number of levels completed in order.
-    static constexpr std::string_view UNLOCKED_LEVELS_COUNT = "UnlockedLevelsCount";
+    static constexpr engine::PrefKey<int> UNLOCKED_LEVELS_COUNT{"UnlockedLevelsCount", 0};
     // 0-based index of the level to play.
-    static constexpr std::string_view SELECTED_LEVEL = "SelectedLevel";
-    // Number of level buttons of the level selection.
-    static constexpr std::string_view TOTAL_LEVELS = "TotalLevels";
+    static constexpr engine::PrefKey<int> SELECTED_LEVEL{"SelectedLevel", 0};
+    // Number of level buttons of the level selection, stored when it opens. Until then the readers count
+    // differently: the result screen's next-level test with 0 (the key's default), its totalLevels with 10,
+    // the game manager's progress on completion with 9.
+    static constexpr engine::PrefKey<int> TOTAL_LEVELS{"TotalLevels", 0};
+    static constexpr engine::PrefKey<int> TOTAL_LEVELS_FOR_RESULT_SCREEN = TOTAL_LEVELS.whenAbsent(10);
+    static constexpr engine::PrefKey<int> TOTAL_LEVELS_FOR_PROGRESS = TOTAL_LEVELS.whenAbsent(9);
     // 1: the gameplay scene starts free mode.
-    static constexpr std::string_view FREE_MODE = "FreeMode";
-    static constexpr std::string_view SELECTED_PLAYER = "SelectedVehicle";
+    static constexpr engine::PrefKey<int> FREE_MODE{"FreeMode", 0};
+    static constexpr engine::PrefKey<int> SELECTED_PLAYER{"SelectedVehicle", 0};
     // Followed by the vehicle index in decimal.
-    static constexpr std::string_view UNLOCKED_VEHICLE = "UnlockedVehicle";
+    static constexpr engine::PrefKeyFamily<int> UNLOCKED_VEHICLE{"UnlockedVehicle", 0};
     // Declared; nothing reads or writes it.
-    static constexpr std::string_view VEHICLE_COLOR_PREF = "VehicleColorPref";
-    // The scene the loading screen opens next.
-    static constexpr std::string_view AFTER_LOADING_SCENE_NAME = "SceneToLoad";
-    static constexpr std::string_view TOTAL_COINS = "TotalCoins";
-    static constexpr std::string_view RATE_US_DIALOG_COUNT = "RateUsDialogCount";
+    static constexpr engine::PrefKey<int> VEHICLE_COLOR_PREF{"VehicleColorPref", 0};
+    // The scene the loading screen opens next (the main menu when absent, see LoadingManager).
+    static constexpr engine::PrefKey<std::string_view> AFTER_LOADING_SCENE_NAME{"SceneToLoad", ""};
+    static constexpr engine::PrefKey<int> TOTAL_COINS{"TotalCoins", 0};
+    static constexpr engine::PrefKey<int> RATE_US_DIALOG_COUNT{"RateUsDialogCount", 0};
     // Followed by the code type's name.
-    static constexpr std::string_view CODE = "Code";
-    static constexpr std::string_view SHOW_HELP = "ShowHelp";
+    static constexpr engine::PrefKeyFamily<std::string_view> CODE{"Code", ""};
+    static constexpr engine::PrefKey<int> SHOW_HELP{"ShowHelp", 0};
     // Followed by what was used for the first time.
-    static constexpr std::string_view FIRST_TIME_USE = "FirstTimeUse";
-    static constexpr std::string_view HELP_COMPLETED = "HelpCompleted";
-    static constexpr std::string_view WELCOME_BONUS_CLAIMED = "WelcomeBonusClaimed";
+    static constexpr engine::PrefKeyFamily<int> FIRST_TIME_USE{"FirstTimeUse", 0};
+    static constexpr engine::PrefKey<int> HELP_COMPLETED{"HelpCompleted", 0};
+    static constexpr engine::PrefKey<int> WELCOME_BONUS_CLAIMED{"WelcomeBonusClaimed", 0};
 
     // Forgets the copied scene names (a new world starts as a new process would).
     static void reset();

@@ -16,7 +16,7 @@ void RateDialogButtonHandler::describe(engine::TypeBuilder<RateDialogButtonHandl
 
 void RateDialogButtonHandler::rateUsButtonClicked() {
     SoundManager::Instance->playButtonClickSound();
-    engine::Prefs::setInt(PrefsConstants::RATE_US_DIALOG_COUNT, countAfterRating);
+    engine::Prefs::set(PrefsConstants::RATE_US_DIALOG_COUNT, countAfterRating);
     // This app's own page in the store, by its package identifier.
     engine::Platform& platform = engine::Platform::current();
     platform.openLink(platform.storePageLink());

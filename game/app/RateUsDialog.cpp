@@ -18,8 +18,8 @@ void RateUsDialog::describe(engine::TypeBuilder<RateUsDialog>& t) {
 void RateUsDialog::awake() { Instance = this; }
 
 void RateUsDialog::addRateUsCount() {
-    const int count = engine::Prefs::getInt(PrefsConstants::RATE_US_DIALOG_COUNT, 0) + 1;
-    engine::Prefs::setInt(PrefsConstants::RATE_US_DIALOG_COUNT, count);
+    const int count = engine::Prefs::get(PrefsConstants::RATE_US_DIALOG_COUNT) + 1;
+    engine::Prefs::set(PrefsConstants::RATE_US_DIALOG_COUNT, count);
     engine::Console::log("Add Rate Us Count");
     if (count < promptAtCount) return;
     // Without a dialog the count is kept, so the prompt comes with the next success instead.
@@ -30,12 +30,12 @@ void RateUsDialog::addRateUsCount() {
     engine::SceneObject* copy = engine::instantiate(*rateUsDialogTemplate);
     if (!copy) return; // the template's errors are reported by the instantiation
     rateUsDialog = copy;
-    engine::Prefs::setInt(PrefsConstants::RATE_US_DIALOG_COUNT, 0);
+    engine::Prefs::set(PrefsConstants::RATE_US_DIALOG_COUNT, 0);
 }
 
 void RateUsDialog::subtractRateUsCount() {
-    engine::Prefs::setInt(PrefsConstants::RATE_US_DIALOG_COUNT,
-                          engine::Prefs::getInt(PrefsConstants::RATE_US_DIALOG_COUNT, 0) - 1);
+    engine::Prefs::set(PrefsConstants::RATE_US_DIALOG_COUNT,
+                          engine::Prefs::get(PrefsConstants::RATE_US_DIALOG_COUNT) - 1);
     engine::Console::log("Subtract Rate Us Count");
 }
 

@@ -12,7 +12,7 @@ void SceneFlow::changeScene(const std::string& sceneName) {
 }
 
 void SceneFlow::setSceneToLoad(const std::string& sceneName) {
-    engine::Prefs::setString(PrefsConstants::AFTER_LOADING_SCENE_NAME, sceneName);
+    engine::Prefs::set(PrefsConstants::AFTER_LOADING_SCENE_NAME, sceneName);
 }
 
 void SceneFlow::loadLoadingScene() { loadScene(PrefsConstants::LOADING_SCENE_NAME()); }

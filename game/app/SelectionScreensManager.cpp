@@ -31,8 +31,8 @@ void SelectionScreensManager::describe(engine::TypeBuilder<SelectionScreensManag
 void SelectionScreensManager::awake() { Instance = this; }
 
 void SelectionScreensManager::start() {
-    engine::Prefs::setInt(PrefsConstants::SELECTED_LEVEL, 0);
-    engine::Prefs::setInt(PrefsConstants::FREE_MODE, 0);
+    engine::Prefs::set(PrefsConstants::SELECTED_LEVEL, 0);
+    engine::Prefs::set(PrefsConstants::FREE_MODE, 0);
 }
 
 void SelectionScreensManager::startGamePlay() {
@@ -42,11 +42,11 @@ void SelectionScreensManager::startGamePlay() {
 
 void SelectionScreensManager::startFreeMode() {
     click();
-    if (engine::Prefs::getInt(PrefsConstants::UNLOCKED_LEVELS_COUNT, 0) < levelToUnlockForFreeMode) {
+    if (engine::Prefs::get(PrefsConstants::UNLOCKED_LEVELS_COUNT) < levelToUnlockForFreeMode) {
         noticeScreen->setActive(true);
         return;
     }
-    engine::Prefs::setInt(PrefsConstants::FREE_MODE, 1);
+    engine::Prefs::set(PrefsConstants::FREE_MODE, 1);
     SceneFlow::changeScene(PrefsConstants::GAMEPLAY_SCENE_NAME());
 }
 

@@ -29,7 +29,7 @@ std::string WelcomeBonus::dialogText(const std::string& wording, int coins) {
 }
 
 void WelcomeBonus::start() {
-    if (!showWelcomeBonus || engine::Prefs::getInt(PrefsConstants::WELCOME_BONUS_CLAIMED, 0) == 1) return;
+    if (!showWelcomeBonus || engine::Prefs::get(PrefsConstants::WELCOME_BONUS_CLAIMED) == 1) return;
     welcomeBonusDialog->setActive(true);
     WelcomeBonusDialogText->setText(dialogText(welcomeBonusWording, coinsGiftOnWelcome));
 }
@@ -37,7 +37,7 @@ void WelcomeBonus::start() {
 void WelcomeBonus::ClaimWelcomeBonus() {
     CoinManager::Instance->AddCoins(coinsGiftOnWelcome);
     welcomeBonusDialog->setActive(false);
-    engine::Prefs::setInt(PrefsConstants::WELCOME_BONUS_CLAIMED, 1);
+    engine::Prefs::set(PrefsConstants::WELCOME_BONUS_CLAIMED, 1);
 }
 
 } // namespace game

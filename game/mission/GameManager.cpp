@@ -30,7 +30,7 @@ void setAll(const std::vector<engine::Ref<engine::SceneObject>>& objects, bool a
 
 void postLevelEvent(GameEvent event) {
     if (AnalyticsPoster* poster = AnalyticsPoster::instance())
-        poster->PostEvent(event, engine::Prefs::getInt(PrefsConstants::SELECTED_LEVEL, 0), EventParameter::Level);
+        poster->PostEvent(event, engine::Prefs::get(PrefsConstants::SELECTED_LEVEL), EventParameter::Level);
 }
 
 } // namespace
@@ -74,12 +74,12 @@ void GameManager::awake() {
     Instance = this;
     // Lets the authoring environment start one level directly; never on a device.
     if (engine::Platform::current().isAuthoring() && isToPlaySpecificLevel)
-        engine::Prefs::setInt(PrefsConstants::SELECTED_LEVEL, levelNo);
+        engine::Prefs::set(PrefsConstants::SELECTED_LEVEL, levelNo);
 }
 
 void GameManager::start() {
-    currentLevelNo = engine::Prefs::getInt(PrefsConstants::SELECTED_LEVEL, 0);
-    if (engine::Prefs::getInt(PrefsConstants::FREE_MODE, 0) == 1) initFreeMode();
+    currentLevelNo = engine::Prefs::get(PrefsConstants::SELECTED_LEVEL);
+    if (engine::Prefs::get(PrefsConstants::FREE_MODE) == 1) initFreeMode();
     else initLevel();
     if (showObjectiveScreen) {
         // The timer is already running; it goes a hundred times slower until the objective is confirmed.
@@ -148,13 +148,13 @@ void GameManager::objectiveOkClickListener() {
 void GameManager::LevelCompleted() {
     engine::Time::setTimeScale(GameSettings::getPausedTimeScale());
     // Progress moves on only when the highest unlocked level was the one played.
-    const int count = engine::Prefs::getInt(PrefsConstants::UNLOCKED_LEVELS_COUNT, 0);
+    const int count = engine::Prefs::get(PrefsConstants::UNLOCKED_LEVELS_COUNT);
     if (count == currentLevelNo) {
-        const int totalLevels = engine::Prefs::getInt(PrefsConstants::TOTAL_LEVELS, 9);
-        engine::Prefs::setInt(PrefsConstants::UNLOCKED_LEVELS_COUNT, count + 1 <= totalLevels ? count + 1 : count);
+        const int totalLevels = engine::Prefs::get(PrefsConstants::TOTAL_LEVELS_FOR_PROGRESS);
+        engine::Prefs::set(PrefsConstants::UNLOCKED_LEVELS_COUNT, count + 1 <= totalLevels ? count + 1 : count);
     }
     // Every completion pays, replays included.
-    engine::Prefs::setInt(PrefsConstants::TOTAL_COINS, engine::Prefs::getInt(PrefsConstants::TOTAL_COINS, 0) + coinsReward);
+    engine::Prefs::set(PrefsConstants::TOTAL_COINS, engine::Prefs::get(PrefsConstants::TOTAL_COINS) + coinsReward);
     setActive(gameCompleteDialog, true);
     startRoutine(showNextScreen(PrefsConstants::GAME_COMPLETE_SCENE_NAME(), screenTraversalTime));
     levelCompleteStatus = LevelCompleteStatus::Successful;
@@ -190,7 +190,7 @@ void GameManager::setActiveMapNavigation(bool boolean) {
     if (!CurrentPlayer) return;
     engine::Component* navigation = ComponentLookup::findInChildren(*CurrentPlayer, mapNavigationTypeName, true);
     if (!navigation) return;
-    const bool show = boolean && engine::Prefs::getInt(PrefsConstants::SHOW_HELP, 0) == 1;
+    const bool show = boolean && engine::Prefs::get(PrefsConstants::SHOW_HELP) == 1;
     navigation->sceneObject().setActive(show);
 }
 

@@ -15,10 +15,10 @@ void CodeGeneratorHandler::describe(engine::TypeBuilder<CodeGeneratorHandler>& t
         .method("showPin", &CodeGeneratorHandler::showPin);
 }
 
-std::string CodeGeneratorHandler::codeKey(Code_Type type) {
+engine::PrefKey<std::string_view, std::string> CodeGeneratorHandler::codeKey(Code_Type type) {
     for (const auto& m : enumMembers(type))
-        if (m.value == type) return std::string(PrefsConstants::CODE) + m.name;
-    return std::string(PrefsConstants::CODE) + std::to_string(static_cast<int>(type));
+        if (m.value == type) return PrefsConstants::CODE(m.name);
+    return PrefsConstants::CODE(std::to_string(static_cast<int>(type)));
 }
 
 void CodeGeneratorHandler::awake() { Instance = this; }
@@ -27,12 +27,12 @@ void CodeGeneratorHandler::start() { generateCode(); }
 
 void CodeGeneratorHandler::generateCode() {
     const int drawn = engine::Random::range(lowestCode, highestCode + 1);
-    engine::Prefs::setString(codeKey(Code_Type::Safe_Lock), std::to_string(drawn));
+    engine::Prefs::set(codeKey(Code_Type::Safe_Lock), std::to_string(drawn));
     getCode();
 }
 
 std::string CodeGeneratorHandler::getCode() {
-    code = engine::Prefs::getString(codeKey(Code_Type::Safe_Lock));
+    code = engine::Prefs::get(codeKey(Code_Type::Safe_Lock));
     return code;
 }
 

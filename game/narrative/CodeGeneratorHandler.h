@@ -2,6 +2,7 @@
 
 #include "engine/data/FieldTypes.h"
 #include "engine/data/Reflection.h"
+#include "engine/prefs/PrefKey.h"
 #include "engine/ui/Text.h"
 
 #include <span>
@@ -30,7 +31,7 @@ public:
 
     static void describe(engine::TypeBuilder<CodeGeneratorHandler>& t);
     // "Code" followed by the type's name: "CodeSafe_Lock".
-    static std::string codeKey(Code_Type type);
+    static engine::PrefKey<std::string_view, std::string> codeKey(Code_Type type);
 
     // On creation.
     void awake() override;

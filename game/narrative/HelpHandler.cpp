@@ -70,10 +70,10 @@ void HelpHandler::awake() {
     Instance = this;
     // Designers skip the tutorial while authoring unless they ask for it; devices ignore the switch.
     if (engine::Platform::current().isAuthoring() && !isToShowHelp)
-        engine::Prefs::setInt(PrefsConstants::HELP_COMPLETED, 1);
+        engine::Prefs::set(PrefsConstants::HELP_COMPLETED, 1);
 }
 
-bool HelpHandler::IsTutorialCompleted() const { return engine::Prefs::getInt(PrefsConstants::HELP_COMPLETED, 0) == 1; }
+bool HelpHandler::IsTutorialCompleted() const { return engine::Prefs::get(PrefsConstants::HELP_COMPLETED) == 1; }
 
 const TutorialBtnsSequence& HelpHandler::CurrentTutorialSequence() const {
     return authoredEntry(tutorialBtnsSequence, tutorialIndex, "tutorial step");
@@ -163,7 +163,7 @@ void HelpHandler::tutorialCompleted() {
     onTutorialComplete.invoke();
     destroyClone();
     grandParent->setActive(false);
-    engine::Prefs::setInt(PrefsConstants::HELP_COMPLETED, 1);
+    engine::Prefs::set(PrefsConstants::HELP_COMPLETED, 1);
     engine::Console::log("Tutorial Completed");
 }
 

@@ -55,7 +55,7 @@ void MapLiveNavigationSystem::update() {
     // A destination switched off was reached: on to the next, or done.
     if (target && !target->sceneObject().activeInHierarchy()) {
         if (!engine::World::current().findWithTag(destinationPointTag)) {
-            engine::Prefs::setInt(PrefsConstants::SHOW_HELP, 0);
+            engine::Prefs::set(PrefsConstants::SHOW_HELP, 0);
             engine::Console::log("No Target Found");
             GameManager::Instance->setActiveMapNavigation(false);
             return;

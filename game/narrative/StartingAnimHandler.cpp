@@ -20,14 +20,14 @@ void StartingAnimHandler::describe(engine::TypeBuilder<StartingAnimHandler>& t) 
 }
 
 std::string StartingAnimHandler::completedKey() {
-    return std::string(PrefsConstants::FIRST_TIME_USE) + std::string(STARTING_ANIM);
+    return PrefsConstants::FIRST_TIME_USE(STARTING_ANIM).name;
 }
 
 void StartingAnimHandler::start() {
     if (!isToShowAnim) return;
     startingAnimation->setActive(true);
     // Skipping is offered only to a player who has seen the intro to its end before.
-    skipBtn->setActive(engine::Prefs::getInt(completedKey(), 0) == 1);
+    skipBtn->setActive(engine::Prefs::get(PrefsConstants::FIRST_TIME_USE(STARTING_ANIM)) == 1);
     UIToggleHandler::Instance->disableUI();
 }
 
@@ -45,7 +45,7 @@ void StartingAnimHandler::onAnimComplete() {
     onCompleteAnim.invoke();
     startingAnimation->setActive(false);
     skipBtn->setActive(false);
-    engine::Prefs::setInt(completedKey(), 1);
+    engine::Prefs::set(PrefsConstants::FIRST_TIME_USE(STARTING_ANIM), 1);
     CameraPositionController::Instance->turnOffCamera();
     UIToggleHandler::Instance->enableUI();
 }

@@ -78,3 +78,38 @@ TEST_F(PrefsTest, StoreDestroyedWhileAttachedDetachesItself) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PrefsTest, TypedKeysReadTheirOwnDefaultWhileAbsentOrHoldingAnotherKind) {
+    constexpr engine::PrefKey<int> levels{"TotalLevels", 0};
+    constexpr engine::PrefKey<int> levelsCounted = levels.whenAbsent(9);
+    constexpr engine::PrefKey<float> volume{"Volume", 0.75f};
+    constexpr engine::PrefKey<std::string_view> scene{"SceneToLoad", "MainMenu"};
+    EXPECT_EQ(Prefs::get(levels), 0);
+    EXPECT_EQ(Prefs::get(levelsCounted), 9);
+    EXPECT_EQ(Prefs::get(volume), 0.75f);
+    EXPECT_EQ(Prefs::get(scene), "MainMenu");
+
+    Prefs::set(levels, 4);
+    Prefs::set(scene, "Garage");
+    EXPECT_EQ(Prefs::get(levelsCounted), 4) << "one key, whatever a reader counts with while it is absent";
+    EXPECT_EQ(Prefs::getInt("TotalLevels"), 4);
+    EXPECT_EQ(Prefs::get(scene), "Garage");
+
+    Prefs::setString("Volume", "loud");
+    EXPECT_EQ(Prefs::get(volume), 0.75f) << "a key holding text reads as absent for a number";
+    Prefs::remove(levels);
+    EXPECT_FALSE(Prefs::has(levels));
+    EXPECT_EQ(Prefs::get(levelsCounted), 9);
+}
+
+TEST_F(PrefsTest, AKeyFamilyNamesEachMemberByPrefixAndSuffix) {
+    constexpr engine::PrefKeyFamily<int> unlocked{"UnlockedVehicle", 0};
+    Prefs::set(unlocked("3"), 1);
+    EXPECT_EQ(Prefs::getInt("UnlockedVehicle3"), 1);
+    EXPECT_EQ(Prefs::get(unlocked("30")), 0);
+    EXPECT_EQ(unlocked("").name, "UnlockedVehicle");
+}
+
+} // namespace

@@ -52,7 +52,7 @@ protected:
         AssetFolderOver::SetUp();
         write("materials/Line.yaml", "color: \"#ffffff\"\n");
         runScene(levelScene);
-        Prefs::setInt(game::PrefsConstants::SHOW_HELP, 1);
+        Prefs::set(game::PrefsConstants::SHOW_HELP, 1);
         gameplay = addGameplay(*world->activeScene());
         game::GameManager::Instance->CurrentPlayer = *world->findPath("/Player");
         navigationObject = world->findPath("/Player/Navigation");
@@ -107,7 +107,7 @@ TEST_F(NarrativeMap, DestinationsSwitchedOffHandOverThenTheNavigationHidesItself
 
     world->findPath("/Goals/Far")->setActive(false);
     world->step(dt);
-    EXPECT_EQ(Prefs::getInt(game::PrefsConstants::SHOW_HELP), 0);
+    EXPECT_EQ(Prefs::get(game::PrefsConstants::SHOW_HELP), 0);
     EXPECT_TRUE(logged("No Target Found"));
     EXPECT_FALSE(navigationObject->activeSelf());
 }

@@ -194,7 +194,7 @@ TEST_F(NarrativeInterface, TheTutorialCopiesEachButtonOntoItsOwnPlaceAndRunsOnce
     EXPECT_EQ(calls().back(), "done");
     EXPECT_EQ((std::vector<std::string>(calls().end() - 4, calls().end())),
               (std::vector<std::string>{"fire", "fire", "step2", "done"}));
-    EXPECT_EQ(Prefs::getInt(game::PrefsConstants::HELP_COMPLETED), 1);
+    EXPECT_EQ(Prefs::get(game::PrefsConstants::HELP_COMPLETED), 1);
     EXPECT_FALSE(overlay.activeSelf());
     EXPECT_EQ(clone(), nullptr);
     EXPECT_EQ(overlay.transform().childCount(), 1); // only the holders are left
@@ -222,7 +222,7 @@ TEST_F(NarrativeInterface, TheCopyPulsesFromOneToTheLimitInTwentyFramesAndBack) 
 }
 
 TEST_F(NarrativeInterface, ACompletedTutorialShowsNothing) {
-    Prefs::setInt(game::PrefsConstants::HELP_COMPLETED, 1);
+    Prefs::set(game::PrefsConstants::HELP_COMPLETED, 1);
     open();
     HelpHandler::Instance->startTutorial();
     EXPECT_FALSE(world->findPath("/Canvas/Overlay")->activeSelf());
@@ -255,7 +255,7 @@ protected:
         field = world->findPath("/Canvas/Keypad/Field")->getComponent<InputField>();
         clicks = &*game::SoundsHandler::Instance->audioSource;
     }
-    std::string stored() { return Prefs::getString(game::CodeGeneratorHandler::codeKey(game::Code_Type::Safe_Lock)); }
+    std::string stored() { return Prefs::get(game::CodeGeneratorHandler::codeKey(game::Code_Type::Safe_Lock)); }
     void type(const std::string& digits) {
         for (char c : digits) keypad->inputData(std::string(1, c));
     }
@@ -273,7 +273,7 @@ protected:
 
 TEST_F(NarrativeKeypad, CodesAreFourDigitsFromOneThousandToNineNineNineNine) {
     auto& generator = *game::CodeGeneratorHandler::Instance;
-    EXPECT_EQ(game::CodeGeneratorHandler::codeKey(game::Code_Type::Safe_Lock), "CodeSafe_Lock");
+    EXPECT_EQ(game::CodeGeneratorHandler::codeKey(game::Code_Type::Safe_Lock).name, "CodeSafe_Lock");
     std::set<std::string> seen;
     for (int i = 0; i < 2000; ++i) {
         generator.generateCode();
