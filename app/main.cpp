@@ -4,8 +4,10 @@
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
 #include "app/desktop/DesktopPresenter.h"
+#include "app/desktop/NetworkState.h"
 #include "engine/data/Dump.h"
 #include "engine/log/Console.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/HeadlessPresenter.h"
 #include "engine/render/Presenter.h"
 #include "engine/scene/World.h"
@@ -49,7 +51,9 @@ int runInteractive(app::Game& game, const app::Options& options, engine::Present
         return 0;
     }
     auto last = std::chrono::steady_clock::now();
+    app::NetworkStatePoller network; // scenarios set the network themselves; a played game reads it
     while (presenter.beginFrame()) {
+        network.poll(engine::Platform::current());
         const auto now = std::chrono::steady_clock::now();
         game.world().step(std::chrono::duration<float>(now - last).count());
         last = now;

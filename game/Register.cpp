@@ -4,6 +4,7 @@
 #include "game/app/AppLinks.h"
 #include "game/app/Register.h"
 #include "game/audio/Register.h"
+#include "game/diagnostics/Register.h"
 #include "game/feel/Register.h"
 #include "game/mission/Register.h"
 #include "game/narrative/Register.h"
@@ -21,6 +22,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
     registerFeelTypes(registry);
     registerNarrativeTypes(registry);
     registerScriptedSoundTypes(registry);
+    registerDiagnosticsTypes(registry);
 }
 
 void onWorldStarted(engine::World&) {

@@ -64,9 +64,9 @@ ConsoleState& state() {
 
 } // namespace
 
-void Console::write(LogLevel level, std::string_view text) {
+void Console::write(LogLevel level, std::string_view text, std::string_view stackTrace) {
     ConsoleState& s = state();
-    const LogMessage message{level, std::string(text)};
+    const LogMessage message{level, std::string(text), std::string(stackTrace)};
     if (s.stderrEnabled) s.stderrSink->write(message);
     // Copies: a sink or listener may add or remove others while it runs.
     const auto sinks = s.sinks;

@@ -18,6 +18,9 @@ const char* logLevelName(LogLevel level);
 struct LogMessage {
     LogLevel level = LogLevel::Log;
     std::string text;
+    // Where it happened, innermost first, one "at ..." line each; empty when there is none
+    // (an exception caught at a callback names the component, its callback and its object).
+    std::string stackTrace;
 };
 
 class ConsoleSink {
@@ -63,11 +66,13 @@ class Console {
 public:
     using Listener = std::function<void(const LogMessage&)>;
 
-    static void write(LogLevel level, std::string_view text);
+    static void write(LogLevel level, std::string_view text, std::string_view stackTrace = {});
     static void log(std::string_view text) { write(LogLevel::Log, text); }
     static void warning(std::string_view text) { write(LogLevel::Warning, text); }
     static void error(std::string_view text) { write(LogLevel::Error, text); }
-    static void exception(std::string_view text) { write(LogLevel::Exception, text); }
+    static void exception(std::string_view text, std::string_view stackTrace = {}) {
+        write(LogLevel::Exception, text, stackTrace);
+    }
 
     static void addSink(std::shared_ptr<ConsoleSink> sink);
     static void removeSink(const std::shared_ptr<ConsoleSink>& sink);

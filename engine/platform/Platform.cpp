@@ -176,6 +176,22 @@ std::optional<std::filesystem::path> Platform::resolveCapturePath(std::string_vi
     std::error_code ec;
     const fs::path folder = fs::weakly_canonical(captureFolder(), ec);
     if (ec) return refuse("the capture folder cannot be resolved: " + ec.message());
+    // A link that points nowhere is taken lexically by weakly_canonical, yet writing through it
+    // would create its target: follow every link on the way, dangling or not.
+    fs::path walked = folder;
+    for (const fs::path& part : relative) {
+        walked /= part;
+        for (int hops = 0; fs::is_symlink(fs::symlink_status(walked, ec)); ++hops) {
+            if (hops == 40) return refuse("the file's path has a loop of links");
+            const fs::path link = fs::read_symlink(walked, ec);
+            if (ec) return refuse("a link on the file's path cannot be read: " + ec.message());
+            walked = fs::weakly_canonical(link.is_absolute() ? link : walked.parent_path() / link, ec);
+            if (ec) return refuse("a link on the file's path cannot be resolved: " + ec.message());
+        }
+        const fs::path inside = walked.lexically_relative(folder);
+        if (inside.empty() || *inside.begin() == "..")
+            return refuse("the file would be written outside the capture folder (through a link)");
+    }
     const fs::path target = fs::weakly_canonical(folder / relative, ec);
     if (ec) return refuse("the file's folder cannot be resolved: " + ec.message());
     const fs::path inside = target.lexically_relative(folder);

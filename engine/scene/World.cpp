@@ -135,13 +135,16 @@ void World::dispatch(ListKind kind, void (Behaviour::*hook)(), const char* hookN
 
 void World::reportException(const Component* component, std::string_view where, std::string_view what) const {
     std::string text(what);
+    std::string stackTrace;
     if (component) {
         text += " (" + component->typeName() + "." + std::string(where) + " on '" +
                 component->sceneObject().path() + "')";
+        stackTrace = "at " + component->typeName() + "." + std::string(where) + " (" + component->sceneObject().path() + ")";
     } else {
         text += " (in " + std::string(where) + ")";
+        stackTrace = "at " + std::string(where);
     }
-    Console::exception(text);
+    Console::exception(text, stackTrace);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -145,6 +145,10 @@ TEST_F(PlatformTest, CapturesStayInsideTheCaptureFolder) {
     const auto folder = std::filesystem::weakly_canonical(dir / "captures");
     std::filesystem::create_directories(dir / "captures/sub");
     std::filesystem::create_symlink(dir.path(), dir / "captures/out");
+    // Links that point nowhere yet: writing through them would create their targets.
+    std::filesystem::create_symlink(dir / "elsewhere.png", dir / "captures/dangling.png");
+    std::filesystem::create_symlink(dir / "captures/sub/later.png", dir / "captures/dangling-inside.png");
+    std::filesystem::create_symlink("../../nowhere", dir / "captures/sub/up");
     struct Case {
         const char* name;
         bool accepted;
@@ -153,7 +157,8 @@ TEST_F(PlatformTest, CapturesStayInsideTheCaptureFolder) {
         {"Image 7.png", true},  {"sub/a.png", true},       {"sub/../b.png", true},
         {"", false},            {"../x.png", false},        {"sub/../../x.png", false},
         {"/tmp/x.png", false},  {"out/escaped.png", false}, {".", false},
-        {"sub/", false},
+        {"sub/", false},        {"dangling.png", false},    {"dangling-inside.png", true},
+        {"sub/up/x.png", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
