@@ -3,6 +3,7 @@
 #include "engine/data/FieldTypes.h"
 #include "engine/data/LoadContext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -25,6 +26,52 @@ bool tagIs(const std::uint8_t* p, const char* tag) {
 constexpr std::uint16_t formatPcm = 1;
 constexpr std::uint16_t formatExtensible = 0xFFFE;
 
+// Reads `notes:` of a clip declaration; false (with the problems reported) when any is wrong.
+bool readNotes(const YamlNode& value, std::vector<AudioClip::Note>& notes, LoadContext& ctx) {
+    using Note = AudioClip::Note;
+    if (!value.isSequence()) {
+        ctx.error(value, "'notes' is a list of notes, each a map with 'length' and optionally 'at', 'wave', "
+                         "'frequency', 'volume', 'decay' and 'lowpass'");
+        return false;
+    }
+    const std::size_t errorsBefore = ctx.errors().size();
+    for (const auto& n : value) {
+        if (!n.isMap()) {
+            ctx.error(n, "a note is a map with 'length' and optionally 'at', 'wave', 'frequency', 'volume', 'decay', 'lowpass'");
+            continue;
+        }
+        Note note;
+        bool sawLength = false;
+        for (const auto& f : n) {
+            const std::string k = f.first.scalar();
+            const YamlNode& v = f.second;
+            const auto number = [&](float& out, const char* what, float min, float max) {
+                if (fields::readFloat(v, out, ctx, what) && !(out >= min && out <= max))
+                    ctx.error(v, "the note's '" + k + "' must be from " + std::to_string(min) + " to " + std::to_string(max));
+            };
+            if (k == "at") number(note.at, "a time in seconds", 0.0f, 3600.0f);
+            else if (k == "length") { sawLength = true; number(note.length, "a length in seconds", 0.0f, 3600.0f); }
+            else if (k == "frequency") number(note.frequency, "a frequency in hertz", 1.0f, 24000.0f);
+            else if (k == "volume") number(note.volume, "a volume from 0 to 1", 0.0f, 1.0f);
+            else if (k == "decay") number(note.decay, "a decay per second", 0.0f, 10000.0f);
+            else if (k == "lowpass") number(note.lowpass, "a cut-off in hertz", 0.0f, 24000.0f);
+            else if (k == "wave") {
+                const std::string w = v.isScalar() ? v.scalar() : std::string();
+                if (w == "sine") note.wave = Note::Wave::Sine;
+                else if (w == "square") note.wave = Note::Wave::Square;
+                else if (w == "triangle") note.wave = Note::Wave::Triangle;
+                else if (w == "noise") note.wave = Note::Wave::Noise;
+                else ctx.error(v, "a note's wave is sine, square, triangle or noise");
+            } else {
+                ctx.error(f.first, "unknown field '" + k + "' of a note (expected at, length, wave, frequency, volume, decay, lowpass)");
+            }
+        }
+        if (!sawLength) ctx.error(n, "a note needs a 'length' in seconds");
+        notes.push_back(note);
+    }
+    return ctx.errors().size() == errorsBefore;
+}
+
 } // namespace
 
 std::shared_ptr<AudioClip> AudioClip::silent(std::string name, float length) {
@@ -39,6 +86,42 @@ std::shared_ptr<AudioClip> AudioClip::tone(std::string name, float length, float
     std::shared_ptr<AudioClip> clip = silent(std::move(name), length);
     clip->toneFrequency_ = frequency > 0.0f ? frequency : 0.0f;
     clip->toneVolume_ = clip->toneFrequency_ > 0.0f ? std::fmin(std::fmax(volume, 0.0f), 1.0f) : 0.0f;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::synthesized(std::string name, float length, const std::vector<Note>& notes) {
+    std::shared_ptr<AudioClip> clip = silent(std::move(name), length);
+    clip->samples_.assign(static_cast<std::size_t>(clip->frames_), 0.0f);
+    constexpr double ramp = 0.002; // seconds
+    for (std::size_t n = 0; n < notes.size(); ++n) {
+        const Note& note = notes[n];
+        const auto first = static_cast<std::int64_t>(std::llround(static_cast<double>(note.at) * toneSampleRate));
+        const auto count = static_cast<std::int64_t>(std::llround(static_cast<double>(note.length) * toneSampleRate));
+        std::uint32_t noise = 0x9E3779B9u ^ static_cast<std::uint32_t>(n * 2654435761u);
+        // One-pole low-pass: y += a * (x - y).
+        const double a = note.lowpass > 0.0f ? 1.0 - std::exp(-twoPi * note.lowpass / toneSampleRate) : 1.0;
+        double filtered = 0.0;
+        for (std::int64_t i = 0; i < count && first + i < clip->frames_; ++i) {
+            if (first + i < 0) continue;
+            const double t = static_cast<double>(i) / toneSampleRate;
+            const double phase = std::fmod(static_cast<double>(note.frequency) * t, 1.0);
+            double x = 0.0;
+            switch (note.wave) {
+            case Note::Wave::Sine: x = std::sin(twoPi * phase); break;
+            case Note::Wave::Square: x = phase < 0.5 ? 1.0 : -1.0; break;
+            case Note::Wave::Triangle: x = 4.0 * std::abs(phase - 0.5) - 1.0; break;
+            case Note::Wave::Noise:
+                noise = noise * 1664525u + 1013904223u;
+                x = static_cast<double>(noise >> 8) / static_cast<double>(1u << 23) - 1.0;
+                break;
+            }
+            filtered += a * (x - filtered);
+            const double edge = std::min({1.0, t / ramp, (static_cast<double>(count - i) / toneSampleRate) / ramp});
+            const double envelope = edge * std::exp(-static_cast<double>(note.decay) * t);
+            clip->samples_[static_cast<std::size_t>(first + i)] += static_cast<float>(note.volume * envelope * filtered);
+        }
+    }
+    for (float& v : clip->samples_) v = std::fmax(-1.0f, std::fmin(1.0f, v));
     return clip;
 }
 
@@ -155,13 +238,14 @@ std::shared_ptr<AudioClip> AudioClip::fromWavFile(const std::filesystem::path& f
 
 std::shared_ptr<AudioClip> AudioClip::fromYaml(const YamlNode& root, std::string defaultName, LoadContext& ctx) {
     if (!root.isMap()) {
-        ctx.error(root, "an audio clip is a map with 'length' (seconds) and optionally 'tone' and 'name'");
+        ctx.error(root, "an audio clip is a map with 'length' (seconds) and optionally 'tone' or 'notes', and 'name'");
         return nullptr;
     }
     const std::size_t errorsBefore = ctx.errors().size();
     std::string name = std::move(defaultName);
     float length = 0.0f, frequency = 0.0f, volume = 1.0f;
-    bool sawLength = false, haveTone = false;
+    bool sawLength = false, haveTone = false, haveNotes = false;
+    std::vector<Note> notes;
 
     for (const auto& entry : root) {
         const std::string key = entry.first.scalar();
@@ -196,12 +280,16 @@ std::shared_ptr<AudioClip> AudioClip::fromYaml(const YamlNode& root, std::string
             }
             if (!haveFrequency) ctx.error(value, "a tone needs a 'frequency' in hertz");
             haveTone = true;
+        } else if (key == "notes") {
+            haveNotes = readNotes(value, notes, ctx);
         } else {
-            ctx.error(entry.first, "unknown field '" + key + "' of an audio clip (expected name, length, tone)");
+            ctx.error(entry.first, "unknown field '" + key + "' of an audio clip (expected name, length, tone, notes)");
         }
     }
     if (!sawLength) ctx.error(root, "an audio clip needs a 'length' in seconds");
+    if (haveTone && haveNotes) ctx.error(root, "an audio clip has either a 'tone' or 'notes', not both");
     if (ctx.errors().size() != errorsBefore) return nullptr;
+    if (haveNotes) return synthesized(std::move(name), length, notes);
     return haveTone ? tone(std::move(name), length, frequency, volume) : silent(std::move(name), length);
 }
 

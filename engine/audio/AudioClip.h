@@ -23,6 +23,13 @@ class LoadContext;
 //   length: 0.25                         # seconds, required
 //   tone: { frequency: 880, volume: 0.5 } # optional: a sine tone (volume 0..1, default 1)
 //   name: Click                          # optional: the file name without extension otherwise
+//   notes:                               # optional, instead of a tone: sounds mixed at set times
+//     - { at: 0, length: 0.05, wave: noise, volume: 0.6, decay: 60, lowpass: 3000 }
+//     - { at: 0.05, length: 0.3, wave: sine, frequency: 1320, volume: 0.4, decay: 8 }
+//
+// A note's wave is sine (default), square, triangle or noise (a fixed pseudo-random sequence, so
+// the clip is the same on every load); `decay` fades it as e^(-decay * t); `lowpass` (hertz)
+// softens it. Every note starts and ends with a 2 ms ramp so it never clicks.
 class AudioClip final : public Object {
 public:
     static constexpr int toneSampleRate = 44100;
@@ -31,6 +38,19 @@ public:
     static std::shared_ptr<AudioClip> silent(std::string name, float length);
     // A sine tone of `frequency` hertz at `volume` (0..1), mono.
     static std::shared_ptr<AudioClip> tone(std::string name, float length, float frequency, float volume);
+    // One sound of a synthesized clip.
+    struct Note {
+        enum class Wave { Sine, Square, Triangle, Noise };
+        float at = 0.0f;     // seconds from the clip's start
+        float length = 0.0f; // seconds
+        Wave wave = Wave::Sine;
+        float frequency = 440.0f; // hertz (unused by noise)
+        float volume = 1.0f;      // 0..1
+        float decay = 0.0f;       // per second
+        float lowpass = 0.0f;     // hertz; 0: none
+    };
+    // Mono samples mixed from `notes` (clamped to -1..1), `length` seconds long.
+    static std::shared_ptr<AudioClip> synthesized(std::string name, float length, const std::vector<Note>& notes);
     // A clip from the bytes of a WAV file; nullptr with `error` set when they are not 16-bit PCM.
     static std::shared_ptr<AudioClip> fromWav(std::span<const std::uint8_t> bytes, std::string name,
                                               std::string& error);

@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -93,7 +95,13 @@ TEST_F(AudioClipTest, BadDeclarationsAreRefusedWithWhereAndWhy) {
         {"tone: { frequency: 440 }\n", "needs a 'length' in seconds"},
         {"length: -1\n", "1:9: the length of an audio clip must be more than 0 seconds"},
         {"length: soon\n", "1:9"},
-        {"length: 1\nvolume: 2\n", "2:1: unknown field 'volume' of an audio clip (expected name, length, tone)"},
+        {"length: 1\nvolume: 2\n", "2:1: unknown field 'volume' of an audio clip (expected name, length, tone, notes)"},
+        {"length: 1\nnotes: [{ at: 0 }]\n", "2:9: a note needs a 'length' in seconds"},
+        {"length: 1\nnotes: [{ length: 0.1, wave: saw }]\n", "2:30: a note's wave is sine, square, triangle or noise"},
+        {"length: 1\nnotes: [{ length: 0.1, volume: 2 }]\n", "the note's 'volume' must be from"},
+        {"length: 1\nnotes: [{ length: 0.1, pitch: 2 }]\n", "unknown field 'pitch' of a note"},
+        {"length: 1\nnotes: { length: 0.1 }\n", "'notes' is a list of notes"},
+        {"length: 1\ntone: { frequency: 440 }\nnotes: [{ length: 0.1 }]\n", "either a 'tone' or 'notes', not both"},
         {"length: 1\ntone: { volume: 0.2 }\n", "a tone needs a 'frequency'"},
         {"length: 1\ntone: { frequency: 440, volume: 3 }\n", "the tone volume must be from 0 to 1"},
         {"- 1\n- 2\n", "an audio clip is a map"},
@@ -105,6 +113,31 @@ TEST_F(AudioClipTest, BadDeclarationsAreRefusedWithWhereAndWhy) {
         EXPECT_THAT(errors, HasSubstr(c.message));
         db->clearCache();
     }
+}
+
+TEST_F(AudioClipTest, DeclaredNotesSoundAtTheirTimesTheSameOnEveryLoad) {
+    const char* text = "length: 0.5\nnotes:\n"
+                       "  - { at: 0, length: 0.1, wave: noise, volume: 0.5, lowpass: 2000 }\n"
+                       "  - { at: 0.3, length: 0.1, wave: square, frequency: 1000, volume: 0.25, decay: 5 }\n";
+    auto clip = load("Beeps.yaml", text);
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(clip->hasSamples());
+    EXPECT_NEAR(clip->length(), 0.5f, 1e-6);
+    const auto peak = [&](double from, double to) {
+        float m = 0.0f;
+        for (auto f = std::int64_t(from * 44100); f < std::int64_t(to * 44100); ++f) m = std::max(m, std::abs(clip->sample(f, 0)));
+        return m;
+    };
+    EXPECT_GT(peak(0.01, 0.09), 0.05f);
+    EXPECT_EQ(peak(0.11, 0.29), 0.0f); // silence between the notes
+    EXPECT_NEAR(peak(0.31, 0.39), 0.25f * std::exp(-5.0f * 0.01f), 0.02f);
+    EXPECT_EQ(peak(0.41, 0.5), 0.0f);
+    // No click: each note starts from silence.
+    EXPECT_LT(std::abs(clip->sample(std::int64_t(0.3 * 44100), 0)), 0.01f);
+    db->clearCache();
+    auto again = load("Beeps.yaml", text);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(std::equal(clip->samples().begin(), clip->samples().end(), again->samples().begin()));
 }
 
 TEST_F(AudioClipTest, A16BitWavGivesItsSamplesAndLength) {
