@@ -22,6 +22,7 @@ void MapLiveNavigationSystem::describe(engine::TypeBuilder<MapLiveNavigationSyst
         .state("corners", &MapLiveNavigationSystem::corners)
         .state("lr", &MapLiveNavigationSystem::lr)
         .state("player", &MapLiveNavigationSystem::player)
+        .readOnly("firstCorner", &MapLiveNavigationSystem::firstCorner)
         .method("setTarget", &MapLiveNavigationSystem::setTarget)
         .method("findTargetByTag", &MapLiveNavigationSystem::findTargetByTag)
         .method("updateLine", &MapLiveNavigationSystem::updateLine);

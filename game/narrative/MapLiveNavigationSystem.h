@@ -49,6 +49,8 @@ public:
     void findTargetByTag();
     // Recomputes the line now (the update does this once a second).
     void updateLine();
+    // The line's start (the origin while it has no points): what a player sees move as they walk.
+    engine::Vector3 firstCorner() const { return corners.empty() ? engine::Vector3() : corners.front(); }
 
 private:
     engine::Routine flipBook();

@@ -11,6 +11,7 @@
 #include "game/narrative/CodeGeneratorHandler.h"
 #include "game/narrative/HelpHandler.h"
 #include "game/narrative/MapLiveNavigationSystem.h"
+#include "game/narrative/MiniMapGuide.h"
 #include "game/narrative/NoticeScreensHandler.h"
 #include "game/narrative/StartingAnimHandler.h"
 #include "game/narrative/Typer.h"
@@ -40,6 +41,7 @@ void registerNarrativeTypes(engine::TypeRegistry& registry) {
     registry.add<UserInputHandler>();
     registry.add<MapLiveNavigationSystem>();
     registry.add<Animationtexture>();
+    registry.add<MiniMapGuide>();
 
     // A new world starts as a new process would: no instances.
     engine::ResetRegistry::add([] {

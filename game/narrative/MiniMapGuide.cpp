@@ -1,0 +1,87 @@
+#include "game/narrative/MiniMapGuide.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/mission/GameManager.h"
+#include "game/narrative/MapLiveNavigationSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+void MiniMapGuide::describe(engine::TypeBuilder<MiniMapGuide>& t) {
+    t.field("navigation", &MiniMapGuide::navigation)
+        .field("metresPerPixel", &MiniMapGuide::metresPerPixel)
+        .field("dotSpacing", &MiniMapGuide::dotSpacing)
+        .field("lineDots", &MiniMapGuide::lineDots)
+        .field("headingDots", &MiniMapGuide::headingDots)
+        .field("lineColor", &MiniMapGuide::lineColor)
+        .field("headingColor", &MiniMapGuide::headingColor)
+        .readOnly("shownLineDots", &MiniMapGuide::shownLineDots);
+}
+
+engine::Image& MiniMapGuide::makeDot(const char* name, float size, engine::Color color) {
+    engine::SceneObject& dot = sceneObject().createChild(name);
+    auto& rect = dot.useTransform<engine::RectTransform>();
+    rect.setSizeDelta({size, size});
+    auto& image = dot.addComponent<engine::Image>();
+    image.setColor(color);
+    image.setRaycastTarget(false);
+    dot.setActive(false);
+    return image;
+}
+
+void MiniMapGuide::start() {
+    for (int i = 0; i < lineDots; ++i) line_.push_back(makeDot("LineDot", 7.0f, lineColor));
+    for (int i = 0; i < headingDots; ++i) heading_.push_back(makeDot("HeadingDot", 12.0f - 2.0f * i, headingColor));
+}
+
+engine::Vector2 MiniMapGuide::toMap(engine::Vector3 world, engine::Vector3 player) const {
+    return {(world.x - player.x) / metresPerPixel, (world.z - player.z) / metresPerPixel};
+}
+
+void MiniMapGuide::place(engine::Image& dot, engine::Vector2 at, bool shown) {
+    const auto* frame = dynamic_cast<const engine::RectTransform*>(&transform());
+    const engine::Vector2 half = frame ? frame->sizeDelta() * 0.5f : engine::Vector2(0, 0);
+    // Clipped to the frame: a dot beyond its edge is not drawn.
+    shown = shown && std::abs(at.x) <= half.x && std::abs(at.y) <= half.y;
+    if (dot.sceneObject().activeSelf() != shown) dot.sceneObject().setActive(shown);
+    if (shown) static_cast<engine::RectTransform&>(dot.transform()).setAnchoredPosition(at);
+}
+
+void MiniMapGuide::lateUpdate() {
+    if (!GameManager::Instance || !GameManager::Instance->CurrentPlayer) return;
+    const engine::Transform& player = GameManager::Instance->CurrentPlayer->transform();
+    const engine::Vector3 origin = player.position();
+
+    // The heading: dots stepping out from the centre along the player's forward direction.
+    engine::Vector3 forward = player.forward();
+    const float flat = std::sqrt(forward.x * forward.x + forward.z * forward.z);
+    const engine::Vector2 facing = flat > 1e-4f ? engine::Vector2(forward.x / flat, forward.z / flat) : engine::Vector2(0, 1);
+    for (std::size_t i = 0; i < heading_.size(); ++i) place(*heading_[i], facing * (10.0f * static_cast<float>(i)), true);
+
+    // The line: dots every dotSpacing pixels along the drawn points.
+    int used = 0;
+    const MapLiveNavigationSystem* nav = navigation.get();
+    if (nav && nav->isActiveAndEnabled() && nav->lr) {
+        const auto points = nav->lr->positions();
+        float carry = 0.0f; // pixels into the current segment where the next dot goes
+        for (std::size_t s = 0; s + 1 < points.size() && used < lineDots; ++s) {
+            const engine::Vector2 a = toMap(points[s], origin), b = toMap(points[s + 1], origin);
+            const float length = (b - a).magnitude();
+            for (float d = carry; d <= length && used < lineDots; d += dotSpacing)
+                place(*line_[static_cast<std::size_t>(used++)], length > 0 ? a + (b - a) * (d / length) : a, true);
+            carry = std::fmod(carry - length, dotSpacing);
+            if (carry < 0) carry += dotSpacing;
+        }
+    }
+    shownLineDots_ = 0;
+    for (std::size_t i = 0; i < line_.size(); ++i) {
+        engine::Image& dot = *line_[i];
+        if (static_cast<int>(i) >= used) place(dot, {0, 0}, false);
+        else if (dot.sceneObject().activeSelf()) ++shownLineDots_;
+    }
+}
+
+} // namespace game
