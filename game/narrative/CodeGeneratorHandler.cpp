@@ -26,7 +26,9 @@ void CodeGeneratorHandler::awake() { Instance = this; }
 void CodeGeneratorHandler::start() { generateCode(); }
 
 void CodeGeneratorHandler::generateCode() {
-    const int drawn = engine::Random::range(lowestCode, highestCode + 1);
+    // A stream of its own: a seeded run draws the same codes whatever else uses random numbers.
+    static engine::RandomStream codes("CodeGeneratorHandler");
+    const int drawn = codes.range(lowestCode, highestCode + 1);
     engine::Prefs::set(codeKey(Code_Type::Safe_Lock), std::to_string(drawn));
     getCode();
 }
