@@ -19,6 +19,7 @@
 #include "game/mission/EnemyManager.h"
 #include "game/shooter/AHashes.h"
 #include "game/shooter/InventoryBehaviour.h"
+#include "game/shooter/LowerWeapon.h"
 #include "game/shooter/MagazineBehaviour.h"
 #include "game/shooter/MovementBehaviour.h"
 #include "game/shooter/ScopeBehaviour.h"
@@ -207,6 +208,11 @@ void Character::update() {
     wasAiming = aiming;
 }
 
+bool Character::IsLowered() const {
+    const LowerWeapon* lower = lowerWeapon.get();
+    return lower && lower->IsLowered();
+}
+
 bool Character::IsCrouching() const {
     const MovementBehaviour* movement = movementBehaviour.get();
     return movement && movement->IsCrouching();
@@ -341,9 +347,11 @@ engine::Routine Character::Equip(int index) {
         co_await engine::until([this] { return !holstering; });
     }
     SetHolstered(false);
-    characterAnimator->play(names().unholster, layerHolster, 0.0f);
     inventory->Equip(index);
     RefreshWeaponSetup();
+    // Drawn once the new weapon's arms are in place: swapping the controller starts it afresh and
+    // would drop a draw asked for before.
+    characterAnimator->play(names().unholster, layerHolster, 0.0f);
 }
 
 // --- animation events ---

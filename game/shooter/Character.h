@@ -20,6 +20,7 @@ class TypeBuilder;
 
 namespace game {
 
+class LowerWeapon;
 class MagazineBehaviour;
 class MovementBehaviour;
 class ScopeBehaviour;
@@ -36,6 +37,7 @@ class Character : public CharacterBehaviour {
 public:
     using Clip = std::shared_ptr<const engine::AudioClip>;
 
+    engine::Ref<LowerWeapon> lowerWeapon; // optional: the source of IsLowered()
     int weaponIndexEquippedAtStart = 0;
     engine::Ref<InventoryBehaviour> inventory;
     bool grenadesUnlimited = false;
@@ -71,7 +73,8 @@ public:
     void update() override;
 
     int GetShotsFired() const override { return shotsFired; }
-    bool IsLowered() const override { return false; } // no lowering component on this rig
+    // False without a lowering component.
+    bool IsLowered() const override;
     engine::Ref<engine::Camera> GetCameraWorld() const override { return cameraWorld; }
     engine::Ref<engine::Camera> GetCameraDepth() const override { return cameraDepth; }
     engine::Ref<InventoryBehaviour> GetInventory() const override { return inventory; }
