@@ -6,6 +6,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 void Animation::describe(TypeBuilder<Animation>& t) {
@@ -15,7 +18,44 @@ void Animation::describe(TypeBuilder<Animation>& t) {
         .readOnly("isPlaying", &Animation::playingNow)
         .method("play", &Animation::playDefault)
         .method("play", &Animation::playNamed)
-        .method("stop", &Animation::stop);
+        .method("stop", &Animation::stop)
+        .checkLoaded(&Animation::checkLoaded);
+}
+
+void Animation::checkLoaded(Animation& animation, LoadContext& ctx) {
+    if (animation.clip) checkAnimatedProperties(animation.sceneObject(), animation.clip->properties, ctx);
+    for (const auto& c : animation.clips)
+        if (c && c != animation.clip) checkAnimatedProperties(animation.sceneObject(), c->properties, ctx);
+}
+
+void Animation::startClip(const std::shared_ptr<const AnimationClip>& c) {
+    playing_ = c;
+    time_ = 0.0;
+    ++plays_;
+    playingBound_ = -1;
+    if (c->properties.empty()) return;
+    for (std::size_t i = 0; i < bound_.size(); ++i)
+        if (bound_[i].clip == c.get()) playingBound_ = static_cast<int>(i);
+    if (playingBound_ >= 0) return;
+    BoundClip b;
+    b.clip = c.get();
+    for (const AnimatedProperty& p : c->properties) {
+        std::string message;
+        b.channels.push_back(targets_.bind(sceneObject(), p, message));
+        if (b.channels.back() < 0)
+            Console::warning("Animation on '" + sceneObject().path() + "': clip '" + c->name() + "' animates " +
+                             p.fieldText() + " (" + p.place() + "): " + message);
+    }
+    playingBound_ = static_cast<int>(bound_.size());
+    bound_.push_back(std::move(b));
+}
+
+void Animation::writeProperties(const AnimationClip& c, float seconds) {
+    if (playingBound_ < 0) return;
+    const BoundClip& b = bound_[static_cast<std::size_t>(playingBound_)];
+    for (std::size_t i = 0; i < c.properties.size(); ++i)
+        if (b.channels[i] >= 0) targets_.blend(b.channels[i], c.properties[i].curve.evaluate(seconds), 1.0f);
+    targets_.apply();
 }
 
 Animation::~Animation() {
@@ -45,9 +85,7 @@ bool Animation::play() {
         Console::warning("Animation.play: the clip player on '" + sceneObject().path() + "' has no default clip");
         return false;
     }
-    playing_ = clip;
-    time_ = 0.0;
-    ++plays_;
+    startClip(clip);
     return true;
 }
 
@@ -57,9 +95,7 @@ bool Animation::play(std::string_view name) {
         Console::warning("Animation.play: no clip '" + std::string(name) + "' on '" + sceneObject().path() + "'");
         return false;
     }
-    playing_ = *found;
-    time_ = 0.0;
-    ++plays_;
+    startClip(*found);
     return true;
 }
 
@@ -69,9 +105,7 @@ bool Animation::play(const std::shared_ptr<const AnimationClip>& c) {
         return false;
     }
     addClip(c);
-    playing_ = c;
-    time_ = 0.0;
-    ++plays_;
+    startClip(c);
     return true;
 }
 
@@ -114,7 +148,12 @@ void Animation::advance(float deltaTime) {
         return self.get() != nullptr && plays_ == plays;
     });
     if (!self.get() || plays_ != plays) return;
-    if (!c->loop && after + 1e-6 >= 1.0) stop(); // slack: frames that add up to the length end it
+    const bool ended = !c->loop && after + 1e-6 >= 1.0;
+    if (!c->properties.empty()) {
+        const double pass = c->loop ? after - std::floor(after) : std::min(after, 1.0);
+        writeProperties(*c, static_cast<float>(pass * c->length));
+    }
+    if (ended) stop(); // slack: frames that add up to the length end it
 }
 
 } // namespace engine

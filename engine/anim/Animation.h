@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/AnimatedTargets.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/scene/Behaviour.h"
 
@@ -15,7 +16,9 @@ class TypeBuilder;
 class AnimationSystem;
 
 // The legacy clip player: plays one of its clips by name at a time, in scaled time, sending the
-// clip's events to the components of its scene object. A clip that does not loop stops at its end.
+// clip's events to the components of its scene object, and writing the fields the clip animates
+// below its object (bound when the clip first plays; a clip that ends writes its last values). A clip
+// that does not loop stops at its end.
 class Animation : public Behaviour {
 public:
     static void describe(TypeBuilder<Animation>& t);
@@ -54,6 +57,18 @@ private:
     bool playNamed(const std::string& name) { return play(std::string_view(name)); }
     bool playingNow() const { return isPlaying(); }
     const std::shared_ptr<const AnimationClip>* find(std::string_view name) const;
+    void startClip(const std::shared_ptr<const AnimationClip>& clip);
+    void writeProperties(const AnimationClip& clip, float seconds);
+    static void checkLoaded(Animation& animation, LoadContext& ctx);
+
+    // The fields of every clip played so far: per clip, the channel of each of its properties.
+    struct BoundClip {
+        const AnimationClip* clip = nullptr; // kept alive by `clips` / `clip`, compared only
+        std::vector<int> channels;
+    };
+    AnimatedTargets targets_;
+    std::vector<BoundClip> bound_;
+    int playingBound_ = -1;
 
     std::shared_ptr<const AnimationClip> playing_;
     double time_ = 0.0;

@@ -15,7 +15,7 @@ void report(LoadContext& ctx, const YamlNode& at, const std::string& message) {
 
 std::shared_ptr<AnimationClip> AnimationClip::read(const YamlNode& root, LoadContext& ctx) {
     if (!root.isMap()) {
-        report(ctx, root, "a clip is a map with 'length' and optionally 'name', 'loop' and 'events'");
+        report(ctx, root, "a clip is a map with 'length' and optionally 'name', 'loop', 'events' and 'properties'");
         return nullptr;
     }
     auto clip = std::make_shared<AnimationClip>();
@@ -32,8 +32,10 @@ std::shared_ptr<AnimationClip> AnimationClip::read(const YamlNode& root, LoadCon
             bool loop = false;
             if (kv.second.isScalar() && fields::parseBool(kv.second.view(), loop)) clip->loop = loop;
             else report(ctx, kv.second, "expected true or false");
+        } else if (key == "properties") {
+            readAnimatedProperties(kv.second, clip->properties, ctx);
         } else if (key != "events") {
-            report(ctx, kv.first, "unknown key '" + key + "' in a clip (expected name, length, loop or events)");
+            report(ctx, kv.first, "unknown key '" + key + "' in a clip (expected name, length, loop, events or properties)");
         }
     }
     if (const YamlNode events = root["events"]) readAnimationEvents(events, clip->length, clip->events, ctx);

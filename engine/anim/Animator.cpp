@@ -30,6 +30,13 @@ void guarded(const Component* component, std::string_view where, Fn&& fn) {
     }
 }
 
+// Seconds into the pass of state `s` at normalised time `normalized` (held at the end unless it loops).
+float localTime(const AnimatorState& s, double normalized) {
+    double n = normalized < 0.0 ? 0.0 : normalized;
+    n = s.loop ? n - std::floor(n) : std::min(n, 1.0);
+    return static_cast<float>(n * s.length);
+}
+
 const std::string& emptyString() {
     static const std::string empty;
     return empty;
@@ -52,7 +59,14 @@ void Animator::describe(TypeBuilder<Animator>& t) {
         .readOnly("state", &Animator::baseLayerState)
         .method("play", &Animator::playNamed)
         .method("setTrigger", &Animator::setTriggerNamed)
-        .method("resetTrigger", &Animator::resetTriggerNamed);
+        .method("resetTrigger", &Animator::resetTriggerNamed)
+        .checkLoaded(&Animator::checkLoaded);
+}
+
+void Animator::checkLoaded(Animator& animator, LoadContext& ctx) {
+    if (!animator.controller_) return;
+    for (const AnimatorLayer& layer : animator.controller_->layers())
+        for (const AnimatorState& state : layer.states) checkAnimatedProperties(animator.sceneObject(), state.properties, ctx);
 }
 
 void Animator::onEnable() { World::current().system<AnimationSystem>().add(*this); }
@@ -87,6 +101,11 @@ void Animator::rebuild() {
     eventBase_.clear();
     eventWarned_.clear();
     hasCurves_ = false;
+    targets_.clear();
+    samplers_.clear();
+    samplerBase_.clear();
+    hasProperties_ = false;
+    propertiesBound_ = false;
     if (!controller_) return;
     const AnimatorController& c = *controller_;
     for (const AnimatorParameter& p : c.parameters()) {
@@ -109,6 +128,7 @@ void Animator::rebuild() {
             eventBase_.push_back(events);
             events += static_cast<int>(state.events.size());
             hasCurves_ = hasCurves_ || !state.curves.empty();
+            hasProperties_ = hasProperties_ || !state.properties.empty();
             for (const StateCallbackDescription& d : state.callbacks) {
                 Callback cb;
                 cb.callback = d.instantiate(cb.owner);
@@ -316,6 +336,7 @@ void Animator::advance(float deltaTime) {
     for (int l = 0; l < static_cast<int>(layers_.size()); ++l)
         if (!stepLayer(l, deltaTime, self)) return; // destroyed by a callback
     if (hasCurves_) writeCurves();
+    if (hasProperties_) writeProperties();
     if (!runInverseKinematics(self)) return;
     advancing_ = false;
     if (controllerPending_) {
@@ -367,6 +388,7 @@ bool Animator::stepLayer(int layer, float dt, const Ref<Animator>& self) {
         const int left = rr.previous;
         const double leftTime = rr.previousTime;
         rr.previous = -1;
+        rr.faded = left;
         fading = false;
         if (!exitState(layer, left, leftTime, self)) return false;
     }
@@ -546,11 +568,6 @@ bool Animator::updateState(int layer, int state, double time, const Ref<Animator
 void Animator::writeCurves() {
     std::fill(curveWritten_.begin(), curveWritten_.end(), 0);
     const auto& params = controller_->parameters();
-    auto localTime = [](const AnimatorState& s, double normalized) {
-        double n = normalized < 0.0 ? 0.0 : normalized;
-        n = s.loop ? n - std::floor(n) : std::min(n, 1.0);
-        return static_cast<float>(n * s.length);
-    };
     for (std::size_t l = 0; l < layers_.size(); ++l) {
         const LayerPlayback& r = layers_[l];
         const float weight = l == 0 ? 1.0f : r.weight;
@@ -574,6 +591,73 @@ void Animator::writeCurves() {
             curveWritten_[k] = 1;
         }
     }
+}
+
+void Animator::bindProperties() {
+    propertiesBound_ = true;
+    for (const AnimatorLayer& layer : controller_->layers())
+        for (const AnimatorState& state : layer.states) {
+            samplerBase_.push_back(static_cast<int>(samplers_.size()));
+            for (const AnimatedProperty& p : state.properties) {
+                std::string message;
+                const int channel = targets_.bind(sceneObject(), p, message);
+                if (channel >= 0) samplers_.push_back({&p.curve, channel});
+                else
+                    Console::warning("Animator on '" + sceneObject().path() + "': state '" + state.name + "' animates " +
+                                     p.fieldText() + " (" + p.place() + "): " + message);
+            }
+        }
+    samplerBase_.push_back(static_cast<int>(samplers_.size()));
+    sampled_.assign(targets_.channelCount(), 0.0f);
+    sampledStamp_.assign(targets_.channelCount(), 0u);
+    handedStamp_.assign(targets_.channelCount(), 0u);
+}
+
+// Layer by layer: the current state's values (during a fade, the state fading out hands each value
+// over to it), blended into the layers below by the layer's weight; then every field is written once.
+void Animator::writeProperties() {
+    if (!propertiesBound_) bindProperties();
+    for (std::size_t l = 0; l < layers_.size(); ++l) {
+        LayerPlayback& r = layers_[l];
+        const float weight = l == 0 ? 1.0f : r.weight;
+        // A fade that ended in this step writes once more, all the way into the new state.
+        const int from = r.previous >= 0 ? r.previous : r.faded;
+        r.faded = -1;
+        if (r.state < 0 || weight <= 0.0f) continue;
+        const AnimatorLayer& L = controller_->layers()[l];
+        const auto first = static_cast<std::size_t>(controller_->firstStateOf(static_cast<int>(l)));
+        const float t = localTime(L.states[static_cast<std::size_t>(r.state)], r.time);
+        const Sampler* begin = samplers_.data() + samplerBase_[first + static_cast<std::size_t>(r.state)];
+        const Sampler* end = samplers_.data() + samplerBase_[first + static_cast<std::size_t>(r.state) + 1];
+        if (from < 0) {
+            for (const Sampler* s = begin; s != end; ++s) targets_.blend(s->channel, s->curve->evaluate(t), weight);
+            continue;
+        }
+        const float pt = localTime(L.states[static_cast<std::size_t>(from)], r.previousTime);
+        const Sampler* pbegin = samplers_.data() + samplerBase_[first + static_cast<std::size_t>(from)];
+        const Sampler* pend = samplers_.data() + samplerBase_[first + static_cast<std::size_t>(from) + 1];
+        const float blend = r.previous >= 0 && r.fadeDuration > 0.0f
+                                ? mathf::clamp01(static_cast<float>(r.fadeElapsed / r.fadeDuration))
+                                : 1.0f;
+        const unsigned stamp = ++stamp_;
+        for (const Sampler* s = begin; s != end; ++s) {
+            const auto k = static_cast<std::size_t>(s->channel);
+            sampled_[k] = s->curve->evaluate(t);
+            sampledStamp_[k] = stamp;
+        }
+        for (const Sampler* s = pbegin; s != pend; ++s) {
+            const auto k = static_cast<std::size_t>(s->channel);
+            const float to = sampledStamp_[k] == stamp ? sampled_[k] : targets_.rest(s->channel);
+            targets_.blend(s->channel, mathf::lerpUnclamped(s->curve->evaluate(pt), to, blend), weight);
+            handedStamp_[k] = stamp;
+        }
+        for (const Sampler* s = begin; s != end; ++s) {
+            const auto k = static_cast<std::size_t>(s->channel);
+            if (handedStamp_[k] == stamp) continue;
+            targets_.blend(s->channel, mathf::lerpUnclamped(targets_.rest(s->channel), sampled_[k], blend), weight);
+        }
+    }
+    targets_.apply();
 }
 
 bool Animator::runInverseKinematics(const Ref<Animator>& self) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/AnimatedTargets.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/anim/AvatarIKGoal.h"
@@ -29,8 +30,15 @@ class AnimationSystem;
 // Within one step, layer by layer: a state asked for by play or crossFade starts; the current
 // state's time moves on and the events it passes are sent; a fade that is over ends (the state
 // left gets its exit callback); the transitions are tried (any-state ones first, none while a fade
-// runs); states that were already playing get their update callbacks. Then parameter curves are
-// written and layers with the IK flag call onAnimatorIK(layer) on the object's behaviours.
+// runs); states that were already playing get their update callbacks. Then parameter curves and
+// animated fields are written and layers with the IK flag call onAnimatorIK(layer) on the
+// object's behaviours.
+//
+// Animated fields (a state's `properties`) are bound to the objects below the animator at its
+// first step. Each layer's value of a field is its current state's curve, or during a fade the
+// value handed over from the state fading out (a state that lacks the field counts as the
+// field's rest value, what it held when bound); a layer above the base blends its value into the
+// layers below by its weight. A field no playing state animates keeps what was last written.
 //
 // Names or their hashes (stringToHash) address parameters and states. A name the controller lacks
 // is reported once per animator and otherwise ignored.
@@ -155,6 +163,7 @@ private:
         double previousTime = 0.0;
         float fadeDuration = 0.0f; // seconds
         double fadeElapsed = 0.0;
+        int faded = -1; // the state whose fade ended in this step: its fields get their last write
         float weight = 1.0f;
         // A play or cross-fade waiting for the next step.
         bool pending = false;
@@ -225,6 +234,9 @@ private:
     template <class Fn>
     bool runCallbacks(int layer, int state, Fn&& fn, const Ref<Animator>& self);
     void writeCurves();
+    void bindProperties();
+    void writeProperties();
+    static void checkLoaded(Animator& animator, LoadContext& ctx);
     bool runInverseKinematics(const Ref<Animator>& self);
     float stateSpeed(const AnimatorState& s) const;
     AnimatorStateInfo info(int layer, int state, double time) const;
@@ -252,6 +264,22 @@ private:
     std::vector<int> eventBase_;        // per state of all layers: first index in eventWarned_
     std::vector<unsigned char> eventWarned_;
     bool hasCurves_ = false;
+    // Animated fields: the bound curves of every state (flat, state by state; the curves belong to
+    // the controller this animator holds), where each state's begin, and per channel the value of
+    // the state being sampled.
+    struct Sampler {
+        const AnimationCurve* curve = nullptr;
+        int channel = 0;
+    };
+    AnimatedTargets targets_;
+    std::vector<Sampler> samplers_;
+    std::vector<int> samplerBase_;
+    std::vector<float> sampled_;
+    std::vector<unsigned> sampledStamp_;
+    std::vector<unsigned> handedStamp_;
+    unsigned stamp_ = 0;
+    bool hasProperties_ = false;
+    bool propertiesBound_ = false;
     Goal goals_[4];
     mutable std::vector<long long> warned_; // what has been reported once already
     int systemSlot_ = -1;

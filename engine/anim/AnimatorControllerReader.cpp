@@ -213,8 +213,8 @@ private:
     }
 
     void readState(const YamlNode& s, const AnimatorLayer& layer, AnimatorState& state) {
-        checkKeys(s, {"name", "clip", "length", "speed", "speedParameter", "loop", "events", "curves", "callbacks",
-                      "transitions"},
+        checkKeys(s, {"name", "clip", "length", "speed", "speedParameter", "loop", "events", "curves", "properties",
+                      "callbacks", "transitions"},
                   "a state", ctx_);
         ctx_.push("state '" + state.name + "'");
         state.clip = state.name;
@@ -229,6 +229,7 @@ private:
         if (const YamlNode n = s["loop"]) readBool(n, state.loop, ctx_);
         if (const YamlNode n = s["events"]) readAnimationEvents(n, state.length, state.events, ctx_);
         if (const YamlNode n = s["curves"]) readCurves(n, state);
+        if (const YamlNode n = s["properties"]) readAnimatedProperties(n, state.properties, ctx_);
         if (const YamlNode n = s["callbacks"]) readCallbacks(n, state);
         if (const YamlNode n = s["transitions"]) readTransitions(n, layer, &state, state.transitions);
         ctx_.pop();

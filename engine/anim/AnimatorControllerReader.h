@@ -29,6 +29,8 @@ struct LoadError;
 //           loop: true
 //           events: [{ time: 0.5, function: OnStep, int: 1 }]
 //           curves: { Alpha IK Hand Left: [[0, 1], [0.5, 0, 0, 0]] }  # rows: time, value[, in, out]
+//           properties:    # fields below the animated object (see AnimatedProperty.h)
+//             - { path: Arm, field: Transform.localPosition, y: [[0, 0], [0.5, 0.1]] }
 //           callbacks: [{ type: RandomBehaviour, parameter: AnimInt, range: 3 }]
 //           transitions:
 //             - { to: Run, conditions: [{ parameter: Speed, mode: Greater, threshold: 0.1 }], duration: 0.1 }

@@ -54,6 +54,8 @@ void LoadContext::resolveReferences() {
         if (!p.resolve(*target, message)) error(p.mark, p.where + ": \"" + p.path + "\": " + message);
     }
     pending_.clear();
+    for (std::size_t i = 0; i < checks_.size(); ++i) checks_[i](*this);
+    checks_.clear();
 }
 
 std::string describeNode(const YamlNode& node) {

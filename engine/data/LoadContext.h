@@ -51,6 +51,8 @@ public:
     // Where paths are looked up: the scene being built, or the root of a template, relative to
     // which "/Root/Child" paths are read.
     void setPathRoot(std::function<SceneObject*(const std::string& path)> lookup) { lookup_ = std::move(lookup); }
+    // Runs `check` after the references (in resolveReferences), when the whole tree exists.
+    void deferCheck(std::function<void(LoadContext&)> check) { checks_.push_back(std::move(check)); }
     void resolveReferences();
 
 private:
@@ -65,6 +67,7 @@ private:
     std::vector<LoadError> errors_;
     std::vector<std::string> where_;
     std::vector<Pending> pending_;
+    std::vector<std::function<void(LoadContext&)>> checks_;
     std::function<SceneObject*(const std::string&)> lookup_;
 };
 

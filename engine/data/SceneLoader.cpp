@@ -169,6 +169,10 @@ private:
             }
             loadField(*info, self, *f, kv.second, ctx_);
         }
+        if (info->checkLoaded) {
+            Component* c = &component; // the tree being read outlives its context's checks
+            ctx_.deferCheck([check = info->checkLoaded, c](LoadContext& ctx) { check(*c, ctx); });
+        }
     }
 
     std::unique_ptr<SceneObject> readInstance(const YamlNode& node) {

@@ -141,6 +141,12 @@ public:
         return *this;
     }
 
+    // A check of a loaded component against the finished tree (see TypeInfo::checkLoaded).
+    TypeBuilder& checkLoaded(void (*check)(T&, LoadContext&)) {
+        info_.checkLoaded = [check](Component& c, LoadContext& ctx) { check(static_cast<T&>(c), ctx); };
+        return *this;
+    }
+
     TypeInfo& info() { return info_; }
 
 private:

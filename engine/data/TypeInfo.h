@@ -12,6 +12,7 @@
 namespace engine {
 
 class Component;
+class LoadContext;
 class SceneObject;
 
 // A described field: a member of the object (address) or a property (getter and setter).
@@ -47,6 +48,9 @@ struct TypeInfo {
     std::function<std::shared_ptr<void>()> make;
     // Data assets: a fresh default instance as an Object.
     std::function<std::shared_ptr<Object>()> makeAsset;
+    // Components: checks made once the whole tree of a scene or template exists (what an animator's
+    // curves are bound to); problems go to the context.
+    std::function<void(Component&, LoadContext&)> checkLoaded;
     // Converts a pointer to the most derived object (Object*) into this type's own pointer.
     std::function<void*(Object*)> fromObject;
 
