@@ -13,6 +13,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorControllerReader.h"
+#include "engine/Register.h"
 #include "engine/anim/RegisterAnim.h"
 #include "engine/data/LoadContext.h"
 #include "engine/data/Reflection.h"

@@ -1,6 +1,8 @@
 #include "AnimatorTestSupport.h"
 #include "support/AssetFolderFixture.h"
 
+#include "engine/Register.h"
+
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/data/AssetDatabase.h"
