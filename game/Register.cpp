@@ -4,6 +4,7 @@
 #include "game/app/AppLinks.h"
 #include "game/app/Register.h"
 #include "game/audio/Register.h"
+#include "game/avatar/Register.h"
 #include "game/diagnostics/Register.h"
 #include "game/feel/Register.h"
 #include "game/mission/Register.h"
@@ -23,6 +24,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
     registerNarrativeTypes(registry);
     registerScriptedSoundTypes(registry);
     registerDiagnosticsTypes(registry);
+    registerAvatarTypes(registry);
 }
 
 void onWorldStarted(engine::World&) {
