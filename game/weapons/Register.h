@@ -6,7 +6,7 @@ class TypeRegistry;
 
 namespace game {
 
-// Weapons, their attachments and the inventory.
+// Weapons, their attachments and the inventory; projectiles, grenades, impacts and reactive props.
 void registerWeaponsTypes(engine::TypeRegistry& registry);
 
 } // namespace game
