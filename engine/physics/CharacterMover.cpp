@@ -83,6 +83,21 @@ struct PassResult {
     btScalar moved = 0;
     bool hit = false;
     btVector3 lastNormal{0, 0, 0};
+    btVector3 lastPoint{0, 0, 0};
+};
+
+// The nearest obstacle of the character's on a ray (triggers and ignored pairs left out).
+class GroundRay : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    GroundRay(const btCollisionObject& self, const btVector3& from, const btVector3& to)
+        : ClosestRayResultCallback(from, to), self_(self) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return CharacterMover::blocks(self_, *static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+
+private:
+    const btCollisionObject& self_;
 };
 
 class Mover {
@@ -126,16 +141,35 @@ public:
         }
         const btScalar drop = climbed + std::max<btScalar>(-vertical, 0);
         btVector3 groundNormal(0, 1, 0);
+        btVector3 groundPoint(0, 0, 0);
         if (drop > kTiny) {
             const PassResult r = slide(Pass::Down, -kUp * drop, centre, true);
             if (r.hit) {
                 flags |= CollisionFlags::Below;
                 groundNormal = r.lastNormal;
+                groundPoint = r.lastPoint;
             }
         }
         steepStep = stepUp > 0 && (flags & CollisionFlags::Below) && groundNormal.y() < cosSlope_ &&
-                    centre.y() > startY + btScalar(1e-3);
+                    centre.y() > startY + btScalar(1e-3) && !edgeOfLevelGround(groundPoint, horizontal, startY);
         return flags;
+    }
+
+    // Whether a landing point whose contact normal looks steep is the edge of level ground (the
+    // capsule's round bottom resting on a step's corner) rather than a slope: the surface just
+    // past the point, in the direction of travel, is flat enough to stand on and no higher above
+    // the feet where the move began than a step may be.
+    bool edgeOfLevelGround(const btVector3& point, const btVector3& horizontal, btScalar startY) {
+        if (horizontal.length2() < kTiny * kTiny) return false;
+        constexpr btScalar kPast = btScalar(0.02), kAbove = btScalar(0.05);
+        const btVector3 probe = point + horizontal.normalized() * kPast;
+        GroundRay ray(self_, probe + kUp * kAbove, probe - kUp * kAbove);
+        world_.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+        if (!ray.hasHit() || ray.m_hitNormalWorld.normalized().y() < cosSlope_) return false;
+        btVector3 low, high;
+        shape_.getAabb(at(btVector3(0, 0, 0)), low, high);
+        const btScalar feet = startY + low.y() - skin_;
+        return ray.m_hitPointWorld.y() - feet <= stepOffset_ + btScalar(1e-3);
     }
 
 private:
@@ -178,6 +212,7 @@ private:
             result.moved += h.travel;
             result.hit = true;
             result.lastNormal = h.normal;
+            result.lastPoint = h.point;
             if (record) {
                 CharacterHit& out = hits_.emplace_back();
                 out.point = fromBt(h.point);
@@ -235,6 +270,24 @@ std::uint8_t CharacterMover::move(btCollisionWorld& world, btCollisionObject& se
         centre = start;
         hits.resize(firstHit);
         flags = mover.run(displacement, false, centre, steepStep);
+    } else if (wasGrounded && (flags & CollisionFlags::Sides) && settings.stepOffset > 0.0f) {
+        // Lifted by the step offset, the capsule may meet what it would have passed under (a low
+        // ceiling's edge): when the move without the step gets further, that one is taken.
+        const btVector3 stepped = centre;
+        const std::uint8_t steppedFlags = flags;
+        // Kept between moves so that walking against a wall every frame allocates nothing.
+        static std::vector<CharacterHit> steppedHits;
+        steppedHits.assign(hits.begin() + static_cast<std::ptrdiff_t>(firstHit), hits.end());
+        auto progress = [&](const btVector3& c) { return btVector3(c.x() - start.x(), 0, c.z() - start.z()).length2(); };
+        centre = start;
+        hits.resize(firstHit);
+        flags = mover.run(displacement, false, centre, steepStep);
+        if (progress(centre) <= progress(stepped) + btScalar(1e-8)) {
+            centre = stepped;
+            flags = steppedFlags;
+            hits.resize(firstHit);
+            hits.insert(hits.end(), steppedHits.begin(), steppedHits.end());
+        }
     }
     self.setWorldTransform(at(centre));
     return flags;

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -124,21 +125,23 @@ void FirstPersonController::walk(float dt) {
     right = right.normalized();
     const Vector3 wish = (right * input.x + forward * input.y) * speed;
 
-    // Horizontal speed follows the stick: quickly on the ground, a little in the air.
+    // Horizontal speed follows the stick: quickly on the ground, a little in the air. Steep ground
+    // (found by the last move) gives no footing: the body slides down it, gathering speed up to
+    // `slideSpeed`, and the stick only steers it a little, never up the slope.
     const Vector3 horizontal{velocity_.x, 0.0f, velocity_.z};
     const bool wants = wish.sqrMagnitude() > 0.0f;
-    const float rate = grounded_ ? (wants ? groundAcceleration : groundDeceleration) : airAcceleration;
-    Vector3 next = Vector3::moveTowards(horizontal, wish, rate * dt);
-
-    // Steep ground slides the body down and gives no footing to walk up it.
-    const float slopeCos = std::cos(controller->slopeLimit() * engine::mathf::deg2Rad);
-    sliding_ = grounded_ && groundNormalY_ >= 0.0f && groundNormalY_ < slopeCos - 1e-4f;
+    Vector3 next;
     if (sliding_) {
-        Vector3 downhill{groundNormal_.x, 0.0f, groundNormal_.z};
-        downhill = downhill.normalized();
-        if (Vector3::dot(next, downhill) < 0.0f) next = next - downhill * Vector3::dot(next, downhill);
-        const float along = Vector3::dot(next, downhill);
-        next = next + downhill * std::min(slideSpeed - along, 9.81f * gravityMultiplier * dt);
+        const Vector3 downhill = Vector3{groundNormal_.x, 0.0f, groundNormal_.z}.normalized();
+        const float along = std::max(0.0f, Vector3::dot(horizontal, downhill));
+        Vector3 across = horizontal - downhill * Vector3::dot(horizontal, downhill);
+        const Vector3 steer = wish - downhill * Vector3::dot(wish, downhill);
+        across = Vector3::moveTowards(across, steer, airAcceleration * dt);
+        const float pull = -engine::Physics::gravity().y * gravityMultiplier * dt;
+        next = across + downhill * std::min(slideSpeed, along + pull);
+    } else {
+        const float rate = grounded_ ? (wants ? groundAcceleration : groundDeceleration) : airAcceleration;
+        next = Vector3::moveTowards(horizontal, wish, rate * dt);
     }
 
     // Vertical speed: a jump when the ground is near in time, gravity otherwise.
@@ -169,12 +172,22 @@ void FirstPersonController::walk(float dt) {
     } else {
         sinceGrounded_ += dt;
     }
-    // What the walls took away is gone: running into one does not keep building speed.
-    const Vector3 moved = controller->velocity();
-    if (Vector3{moved.x, 0, moved.z}.sqrMagnitude() < Vector3{velocity_.x, 0, velocity_.z}.sqrMagnitude()) {
-        velocity_.x = moved.x;
-        velocity_.z = moved.z;
-    }
+    sliding_ = grounded_ && onSteepGround(*controller);
+}
+
+bool FirstPersonController::onSteepGround(const engine::CharacterController& controller) {
+    const float slopeCos = std::cos(controller.slopeLimit() * engine::mathf::deg2Rad);
+    // The move stood on something steep: a slope, or only the corner of a ledge. The ground
+    // straight under the body tells them apart (a ray from inside the body does not see the body).
+    if (groundNormalY_ < 0.0f || groundNormalY_ >= slopeCos - 1e-4f) return false;
+    const float r = controller.radius();
+    engine::RaycastHit below;
+    if (!engine::Physics::raycast(transform().position() + Vector3::up() * r, Vector3::down(), below,
+                                  3.0f * r + controller.skinWidth(), engine::LayerMask::everything(),
+                                  engine::QueryTriggerInteraction::Ignore))
+        return false;
+    groundNormal_ = below.normal;
+    return below.normal.y < slopeCos - 1e-4f;
 }
 
 void FirstPersonController::updateCrouch() {
@@ -182,12 +195,12 @@ void FirstPersonController::updateCrouch() {
     if (!controller) return;
     if (crouchWanted_ == crouched_) return;
     if (!crouchWanted_) {
-        // Stand up only where there is headroom.
+        // Stand up only where there is headroom: nothing but the body itself where its head would be.
         const Vector3 head = transform().position() + Vector3::up() * (standingHeight_ - controller->radius());
-        const std::uint32_t everything = ~(1u << sceneObject().layer());
-        if (engine::Physics::checkSphere(head, controller->radius() * 0.95f, engine::LayerMask{everything},
-                                         engine::QueryTriggerInteraction::Ignore))
-            return;
+        engine::Physics::overlapSphereNonAlloc(head, controller->radius() * 0.95f, overlaps_,
+                                               engine::LayerMask::everything(), engine::QueryTriggerInteraction::Ignore);
+        for (const engine::Ref<engine::Collider>& c : overlaps_)
+            if (c.get() != controller) return;
     }
     crouched_ = crouchWanted_;
     const float h = crouched_ ? crouchHeight : standingHeight_;

@@ -7,8 +7,11 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 
+#include <vector>
+
 namespace engine {
 class CharacterController;
+class Collider;
 class Transform;
 } // namespace engine
 
@@ -89,6 +92,7 @@ private:
     void walk(float dt);
     void updateCrouch();
     void applyCursor() const;
+    bool onSteepGround(const engine::CharacterController& controller);
 
     engine::Vector2 move_;
     engine::Vector3 velocity_;
@@ -107,6 +111,7 @@ private:
     bool crouched_ = false;
     bool cursorLocked_ = true;
     bool cursorFreed_ = false;
+    std::vector<engine::Ref<engine::Collider>> overlaps_; // scratch for the headroom check
 };
 
 } // namespace packages
