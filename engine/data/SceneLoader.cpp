@@ -105,14 +105,8 @@ private:
             int index = -1;
             if (layer.isScalar()) {
                 index = Layers::nameToLayer(layer.scalar());
-                if (index < 0) {
-                    try {
-                        std::size_t used = 0;
-                        const int n = std::stoi(layer.scalar(), &used);
-                        if (used == layer.scalar().size() && n >= 0 && n < 32) index = n;
-                    } catch (...) {
-                    }
-                }
+                int n = -1;
+                if (index < 0 && fields::parseInt(layer.view(), n) && n >= 0 && n < 32) index = n;
             }
             if (index < 0) ctx_.error(layer, "object '" + object.name() + "': unknown layer " + describeNode(layer));
             else object.setLayer(index);

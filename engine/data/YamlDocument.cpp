@@ -98,6 +98,14 @@ private:
 
     bool count(std::uint32_t weight, const yaml_mark_t& at, bool alias) {
         values_ += weight;
+        if (alias) {
+            aliasValues_ += weight;
+            const std::size_t budget = std::max(limits_.maxAliasValues, store_->records.size());
+            if (aliasValues_ > budget)
+                return fail(at, "aliases repeat more than the limit of " + std::to_string(budget) +
+                                    " values (" + std::to_string(limits_.maxAliasValues) +
+                                    ", or as many as the file writes out)");
+        }
         if (values_ <= limits_.maxValues) return true;
         return fail(at, alias ? "aliases expand the file past the limit of " + std::to_string(limits_.maxValues) + " values"
                               : "the file holds more than the limit of " + std::to_string(limits_.maxValues) + " values");
@@ -241,6 +249,7 @@ private:
     std::unordered_map<std::string, std::uint32_t> anchors_;
     std::unordered_set<std::string_view> seen_;
     std::size_t values_ = 0;
+    std::size_t aliasValues_ = 0;
     int documents_ = 0;
 };
 

@@ -19,6 +19,9 @@ struct YamlLimits {
     std::size_t maxBytes = 16u << 20;  // the file itself
     std::size_t maxValues = 1'000'000; // values, counting each alias as a copy of what it names
     std::size_t maxDepth = 100;        // lists and maps inside each other
+    // Values that aliases repeat: this many, or as many as the file writes out if that is more
+    // (so what a loader builds stays within a small multiple of what the file holds).
+    std::size_t maxAliasValues = 10'000;
 };
 
 // The values of a parsed document, compact: one record per value (its kind, mark and either its

@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "c: &c [*b, *b, *b, *b, *b, *b, *b, *b, *b, *b]\nd: &d [*c, *c, *c, *c, *c, *c, *c, *c, *c, *c]\n"
                 "e: &e [*d, *d, *d, *d, *d, *d, *d, *d, *d, *d]\nf: &f [*e, *e, *e, *e, *e, *e, *e, *e, *e, *e]\n"
                 "g: &g [*f, *f, *f, *f, *f, *f, *f, *f, *f, *f]\nobjects: [*g, *g, *g, *g, *g, *g, *g, *g, *g]\n",
-                "aliases expand the file past the limit", 6, 36},
+                "aliases repeat more than the limit of 10000 values", 4, 36},
         BadCase{"FloatOutOfRange", "objects:\n  - name: A\n    components:\n      - type: Everything\n        speed: 1e39\n",
                 "expected a number", 5, 16},
         BadCase{"FloatNotFinite", "objects:\n  - name: A\n    components:\n      - type: Everything\n        speed: nan\n",

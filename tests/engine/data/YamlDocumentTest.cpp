@@ -78,11 +78,12 @@ TEST_P(YamlHostileFile, IsRefusedAtItsPlace) {
     EXPECT_THAT(errorsOf(GetParam().text, GetParam().limits), HasSubstr(GetParam().error));
 }
 
-YamlLimits small(std::size_t bytes, std::size_t values, std::size_t depth) {
+YamlLimits small(std::size_t bytes, std::size_t values, std::size_t depth, std::size_t aliasValues = 10'000) {
     YamlLimits l;
     l.maxBytes = bytes;
     l.maxValues = values;
     l.maxDepth = depth;
+    l.maxAliasValues = aliasValues;
     return l;
 }
 
@@ -115,6 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                 small(1000, 5, 10)},
         Hostile{"AliasesTooMany", "a: &a [1, 2]\nb: [*a, *a, *a]\n", "Doc.yaml:2:9: aliases expand the file past the limit of 10",
                 small(1000, 10, 10)},
+        Hostile{"AliasesRepeatMoreThanTheFileWritesOut", "a: &a [1, 2, 3]\nb: [*a, *a, *a]\n",
+                "Doc.yaml:2:13: aliases repeat more than the limit of 8 values", small(1000, 100, 10, 5)},
         Hostile{"TooLarge", "a: 12345\n", "Doc.yaml: the file is 9 bytes, more than the limit of 8", small(8, 100, 10)}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -127,7 +130,7 @@ TEST(YamlDocument, AnAliasBombStaysSmall) {
         for (int j = 0; j < 10; ++j) bomb += (j ? ", " : "") + prev;
         bomb += "]\n";
     }
-    EXPECT_THAT(errorsOf(bomb), HasSubstr("aliases expand the file past the limit of 1000000 values"));
+    EXPECT_THAT(errorsOf(bomb), HasSubstr("aliases repeat more than the limit of 10000 values"));
 }
 
 TEST(YamlDocument, AFileOverTheLimitIsNotRead) {
