@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/anim/BodyRig.h"
 #include "engine/anim/StateCallback.h"
 #include "engine/data/Reflection.h"
 #include "engine/log/Console.h"
@@ -98,6 +99,9 @@ void Animator::rebuild() {
     layers_.clear();
     callbacks_.clear();
     callbackBase_.clear();
+    groupCallbacks_.clear();
+    groupCallbackBase_.clear();
+    firstGroup_.clear();
     eventBase_.clear();
     eventWarned_.clear();
     hasCurves_ = false;
@@ -137,8 +141,20 @@ void Animator::rebuild() {
                 callbacks_.push_back(std::move(cb));
             }
         }
+        firstGroup_.push_back(static_cast<int>(groupCallbackBase_.size()));
+        for (const AnimatorStateGroup& group : layer.groups) {
+            groupCallbackBase_.push_back(static_cast<int>(groupCallbacks_.size()));
+            for (const StateCallbackDescription& d : group.callbacks) {
+                Callback cb;
+                cb.callback = d.instantiate(cb.owner);
+                if (!cb.callback)
+                    Console::error("Animator: a callback of state group '" + group.name + "' could not be made");
+                groupCallbacks_.push_back(std::move(cb));
+            }
+        }
     }
     callbackBase_.push_back(static_cast<int>(callbacks_.size()));
+    groupCallbackBase_.push_back(static_cast<int>(groupCallbacks_.size()));
     eventWarned_.assign(static_cast<std::size_t>(events), 0);
 }
 
@@ -338,6 +354,9 @@ void Animator::advance(float deltaTime) {
     if (hasCurves_) writeCurves();
     if (hasProperties_) writeProperties();
     if (!runInverseKinematics(self)) return;
+    // The goals set in the IK pass move the limbs of a body of rigid parts.
+    if (BodyRig* rig = sceneObject().getComponent<BodyRig>(); rig && rig->isActiveAndEnabled())
+        guarded(rig, "solve", [&] { rig->solve(*this); });
     advancing_ = false;
     if (controllerPending_) {
         controllerPending_ = false;
@@ -547,8 +566,33 @@ bool Animator::runCallbacks(int layer, int state, Fn&& fn, const Ref<Animator>& 
     return true;
 }
 
+bool Animator::changeGroup(int layer, int state, const AnimatorStateInfo& entered, const Ref<Animator>& self) {
+    const AnimatorLayer& L = controller_->layers()[static_cast<std::size_t>(layer)];
+    const int to = L.states[static_cast<std::size_t>(state)].group;
+    const int from = layers_[static_cast<std::size_t>(layer)].group;
+    if (to == from) return true; // a move inside a group (or between ungrouped states)
+    layers_[static_cast<std::size_t>(layer)].group = to;
+    auto run = [&](int group, bool entering) {
+        const int flat = firstGroup_[static_cast<std::size_t>(layer)] + group;
+        const int end = groupCallbackBase_[static_cast<std::size_t>(flat) + 1];
+        for (int i = groupCallbackBase_[static_cast<std::size_t>(flat)]; i < end; ++i) {
+            StateCallback* cb = groupCallbacks_[static_cast<std::size_t>(i)].callback;
+            if (!cb) continue;
+            guarded(this, entering ? "group callback (enter)" : "group callback (exit)", [&] {
+                if (entering) cb->onGroupEnter(*this, entered, layer);
+                else cb->onGroupExit(*this, entered, layer);
+            });
+            if (!self.get()) return false;
+        }
+        return true;
+    };
+    if (from >= 0 && !run(from, false)) return false;
+    return to < 0 || run(to, true);
+}
+
 bool Animator::enterState(int layer, int state, const Ref<Animator>& self) {
     const AnimatorStateInfo i = info(layer, state, layers_[static_cast<std::size_t>(layer)].time);
+    if (!changeGroup(layer, state, i, self)) return false;
     return runCallbacks(layer, state, [&](StateCallback& cb) { cb.onStateEnter(*this, i, layer); }, self);
 }
 

@@ -164,6 +164,7 @@ private:
         float fadeDuration = 0.0f; // seconds
         double fadeElapsed = 0.0;
         int faded = -1; // the state whose fade ended in this step: its fields get their last write
+        int group = -1; // the group of states the layer is in, or -1
         float weight = 1.0f;
         // A play or cross-fade waiting for the next step.
         bool pending = false;
@@ -230,6 +231,8 @@ private:
     bool sendEvents(int layer, int state, double before, double after, const Ref<Animator>& self);
     bool enterState(int layer, int state, const Ref<Animator>& self);
     bool exitState(int layer, int state, double time, const Ref<Animator>& self);
+    // Tells the group callbacks when entering `state` moves the layer into or out of a group.
+    bool changeGroup(int layer, int state, const AnimatorStateInfo& entered, const Ref<Animator>& self);
     bool updateState(int layer, int state, double time, const Ref<Animator>& self);
     template <class Fn>
     bool runCallbacks(int layer, int state, Fn&& fn, const Ref<Animator>& self);
@@ -261,6 +264,9 @@ private:
     std::vector<LayerPlayback> layers_;
     std::vector<Callback> callbacks_;
     std::vector<int> callbackBase_;     // per state of all layers: first index in callbacks_
+    std::vector<Callback> groupCallbacks_;
+    std::vector<int> groupCallbackBase_; // per group of all layers: first index in groupCallbacks_
+    std::vector<int> firstGroup_;        // per layer: its first group's index among all layers' groups
     std::vector<int> eventBase_;        // per state of all layers: first index in eventWarned_
     std::vector<unsigned char> eventWarned_;
     bool hasCurves_ = false;

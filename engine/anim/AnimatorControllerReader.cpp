@@ -149,7 +149,7 @@ private:
                 error(item, "a layer is a map with 'name' and 'states'");
                 continue;
             }
-            checkKeys(item, {"name", "weight", "ik", "default", "states", "anyState"}, "a layer", ctx_);
+            checkKeys(item, {"name", "weight", "ik", "default", "states", "anyState", "groups"}, "a layer", ctx_);
             AnimatorLayer layer;
             if (!item["name"] || !readText(item["name"], layer.name, ctx_, "a layer name")) {
                 if (!item["name"]) error(item, "a layer needs a 'name'");
@@ -165,6 +165,7 @@ private:
             if (const YamlNode ik = item["ik"]) readBool(ik, layer.ikPass, ctx_);
             ctx_.push("layer '" + layer.name + "'");
             readStates(item, layer);
+            if (const YamlNode g = item["groups"]; g && ctx_.ok()) readGroups(g, layer);
             ctx_.pop();
             layers_.push_back(std::move(layer));
         }
@@ -230,7 +231,7 @@ private:
         if (const YamlNode n = s["events"]) readAnimationEvents(n, state.length, state.events, ctx_);
         if (const YamlNode n = s["curves"]) readCurves(n, state);
         if (const YamlNode n = s["properties"]) readAnimatedProperties(n, state.properties, ctx_);
-        if (const YamlNode n = s["callbacks"]) readCallbacks(n, state);
+        if (const YamlNode n = s["callbacks"]) readCallbacks(n, state.callbacks);
         if (const YamlNode n = s["transitions"]) readTransitions(n, layer, &state, state.transitions);
         ctx_.pop();
     }
@@ -273,7 +274,53 @@ private:
         }
     }
 
-    void readCallbacks(const YamlNode& list, AnimatorState& state) {
+    // groups: [{ name: Sitting, states: [SitA, SitB], callbacks: [...] }]
+    void readGroups(const YamlNode& list, AnimatorLayer& layer) {
+        if (!list.isSequence()) {
+            error(list, "'groups' must be a list of { name, states: [state names], callbacks } entries");
+            return;
+        }
+        for (const YamlNode& item : list) {
+            if (!item.isMap() || !item["name"] || !item["states"]) {
+                error(item, "a group is a map with a 'name' and 'states' (a list of the layer's state names)");
+                continue;
+            }
+            checkKeys(item, {"name", "states", "callbacks"}, "a group", ctx_);
+            AnimatorStateGroup group;
+            if (!readText(item["name"], group.name, ctx_, "a group name")) continue;
+            for (const AnimatorStateGroup& other : layer.groups)
+                if (other.name == group.name) error(item["name"], "group '" + group.name + "' is declared twice");
+            const int index = static_cast<int>(layer.groups.size());
+            const YamlNode states = item["states"];
+            if (!states.isSequence() || states.size() == 0) {
+                error(states, "group '" + group.name + "' needs 'states': a list with at least one state name");
+                continue;
+            }
+            for (const YamlNode& n : states) {
+                std::string name;
+                if (!readText(n, name, ctx_, "a state name")) continue;
+                const int state = stateNamed(layer, name);
+                if (state < 0) {
+                    error(n, "'" + name + "' is not a state of layer '" + layer.name + "'");
+                    continue;
+                }
+                AnimatorState& s = layer.states[static_cast<std::size_t>(state)];
+                if (s.group >= 0) {
+                    error(n, "state '" + name + "' is already in group '" +
+                                 layer.groups[static_cast<std::size_t>(s.group)].name + "'; a state belongs to one group");
+                    continue;
+                }
+                s.group = index;
+                group.states.push_back(state);
+            }
+            ctx_.push("group '" + group.name + "'");
+            if (const YamlNode c = item["callbacks"]) readCallbacks(c, group.callbacks);
+            ctx_.pop();
+            layer.groups.push_back(std::move(group));
+        }
+    }
+
+    void readCallbacks(const YamlNode& list, std::vector<StateCallbackDescription>& out) {
         if (!list.isSequence()) {
             error(list, "'callbacks' must be a list of { type: CallbackType, ...fields }");
             return;
@@ -317,7 +364,7 @@ private:
                 ctx_.pop();
             }
             ctx_.pop();
-            state.callbacks.push_back(std::move(d));
+            out.push_back(std::move(d));
         }
     }
 

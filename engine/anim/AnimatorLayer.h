@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/AnimatorState.h"
+#include "engine/anim/AnimatorStateGroup.h"
 
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ struct AnimatorLayer {
     int defaultState = 0;
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> anyStateTransitions; // tried before the current state's own
+    std::vector<AnimatorStateGroup> groups;
 };
 
 } // namespace engine

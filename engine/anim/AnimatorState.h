@@ -28,6 +28,7 @@ struct AnimatorState {
     std::vector<AnimatedProperty> properties; // fields below the animated object
     std::vector<StateCallbackDescription> callbacks;
     std::vector<AnimatorTransition> transitions; // tried in order; the first that holds is taken
+    int group = -1; // the layer's group it belongs to, or -1
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/BodyRig.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorControllerReader.h"
 #include "engine/data/AssetDatabase.h"
@@ -12,6 +13,7 @@ namespace engine {
 
 void registerAnimTypes(TypeRegistry& registry) {
     registry.add<Animator>();
+    registry.add<BodyRig>();
     registry.add<Animation>();
     AssetDatabase::registerLoader(
         typeid(AnimatorController), {".yaml"},

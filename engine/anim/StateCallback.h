@@ -33,6 +33,11 @@ public:
     virtual void onStateUpdate(Animator&, const AnimatorStateInfo&, int /*layer*/) {}
     // The step it stops playing in (at the end of its fade-out).
     virtual void onStateExit(Animator&, const AnimatorStateInfo&, int /*layer*/) {}
+    // On a group of states: the layer entered one of the group's states (`entered`) from outside
+    // the group, or left the group for a state outside it (`entered` is that state). Callbacks on
+    // a single state never hear these.
+    virtual void onGroupEnter(Animator&, const AnimatorStateInfo& /*entered*/, int /*layer*/) {}
+    virtual void onGroupExit(Animator&, const AnimatorStateInfo& /*entered*/, int /*layer*/) {}
 
     // A fresh default instance of the described type `info` seen as a callback; `owner` keeps it
     // alive. Returns nullptr (owner empty) when the type cannot be made or is not a callback.
