@@ -73,6 +73,7 @@ void Character::describe(engine::TypeBuilder<Character>& t) {
     using C = Character;
     t.field("weaponIndexEquippedAtStart", &C::weaponIndexEquippedAtStart)
         .field("inventory", &C::inventory)
+        .field("lowerWeapon", &C::lowerWeapon)
         .field("grenadesUnlimited", &C::grenadesUnlimited)
         .field("grenadeTotal", &C::grenadeTotal)
         .field("grenadeSpawnOffset", &C::grenadeSpawnOffset)

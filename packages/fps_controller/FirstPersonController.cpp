@@ -105,6 +105,7 @@ void FirstPersonController::update() {
     const float dt = engine::Time::deltaTime();
     applyCursor();
     if (crouchHeight > 0.0f) updateCrouch();
+    else if (const engine::CharacterController* c = body()) crouched_ = c->height() < 0.9f * standingHeight_;
     if (dt > 0.0f) walk(dt);
 }
 

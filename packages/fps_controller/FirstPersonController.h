@@ -31,7 +31,8 @@ namespace packages {
 // (toggles); OnFreeCursor frees the pointer while held so the on-screen controls can be used with
 // the mouse. With `mouseLook` on, "Mouse X" turns the body and "Mouse Y" pitches `cameraPivot`,
 // after every frame update, while the cursor is locked. Rigs whose look comes from elsewhere turn
-// `mouseLook` off; rigs that crouch elsewhere set `crouchHeight` to 0.
+// `mouseLook` off; rigs that crouch elsewhere set `crouchHeight` to 0 (the body then walks at the
+// crouching speed while whatever crouches it keeps it lower than nine tenths of its height).
 //
 // With `lockCursor` on, the platform cursor is locked while the game plays (time scale 1) and
 // the cursor is neither toggled off nor freed; it is released at the paused time scale, in menus
