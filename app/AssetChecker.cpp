@@ -29,19 +29,20 @@ int checkAssets(const std::filesystem::path& folder) {
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); ++it) {
-        if (!it->is_regular_file()) continue;
-        const auto relative = std::filesystem::relative(it->path(), folder);
-        const std::string top = relative.begin()->string();
+        const auto relative = it->path().lexically_relative(folder);
         const std::string path = relative.generic_string();
+        if (it->is_symlink() && !db.staysInside(it->path())) {
+            ++files;
+            problems.push_back({path, 0, 0, "leads outside the asset folder through a symbolic link"});
+            continue;
+        }
+        if (!it->is_regular_file()) continue;
+        const std::string top = relative.begin()->string();
         if (top == "project" || top == "README.md") continue;
         ++files;
         engine::LoadContext ctx(path, &db);
         if (top == "scenes") {
             if (!isYaml(it->path())) continue;
-            if (!db.staysInside(it->path())) {
-                problems.push_back({path, 0, 0, "leads outside the asset folder through a symbolic link"});
-                continue;
-            }
             std::vector<engine::LoadError> errors;
             engine::SceneLoader(db).loadFile(it->path(), errors);
             problems.insert(problems.end(), errors.begin(), errors.end());

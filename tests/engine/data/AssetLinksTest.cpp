@@ -1,5 +1,6 @@
 #include "support/AssetFolderFixture.h"
 
+#include "app/AssetChecker.h"
 #include "engine/Register.h"
 #include "engine/data/ObjectTemplate.h"
 #include "engine/data/TypeRegistry.h"
@@ -49,6 +50,18 @@ TEST_F(AssetLinksTest, ASceneReachedThroughALinkOutIsNotLoaded) {
     EXPECT_THAT(error, HasSubstr("leads outside the asset folder"));
     EXPECT_EQ(provider.buildScene("../../" + outside.path().filename().string() + "/Elsewhere", error), nullptr);
     EXPECT_THAT(error, HasSubstr("leads outside the asset folder"));
+}
+
+TEST_F(AssetLinksTest, TheAssetCheckNamesEveryLinkLeadingOut) {
+    std::filesystem::create_symlink(outside.path() / "Secret.yaml", root / "templates/Out.yaml");
+    std::filesystem::create_directory_symlink(outside.path(), root / "templates/away");
+    std::filesystem::create_symlink(root / "templates/Real.yaml", root / "templates/Same.yaml");
+    ::testing::internal::CaptureStderr();
+    const int problems = app::checkAssets(root);
+    const std::string out = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(problems, 2) << out;
+    EXPECT_THAT(out, HasSubstr("templates/Out.yaml: leads outside the asset folder through a symbolic link"));
+    EXPECT_THAT(out, HasSubstr("templates/away: leads outside the asset folder through a symbolic link"));
 }
 
 } // namespace
