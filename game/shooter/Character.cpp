@@ -1,6 +1,8 @@
 #include "game/shooter/Character.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
@@ -128,6 +130,7 @@ void Character::describe(engine::TypeBuilder<Character>& t) {
         .method("OnTryRun", &C::OnTryRun)
         .method("OnTryJump", &C::OnTryJump)
         .method("OnTryInventoryNext", &C::OnTryInventoryNext)
+        .method("OnTrySelectWeapon", &C::OnTrySelectWeapon)
         .method("OnLockCursor", &C::OnLockCursor)
         .method("OnMove", &C::OnMove)
         .method("OnLook", &C::OnLook)
@@ -499,6 +502,19 @@ void Character::OnTryInventoryNext(const engine::CallbackContext& context) {
     if (!carried || !context.performed()) return;
     int target = carried->GetNextIndex();
     if (context.isVector()) target = context.vectorValue.y >= 0.0f ? carried->GetNextIndex() : carried->GetLastIndex();
+    if (target != carried->GetEquippedIndex() && CanChangeWeapon()) startRoutine("Equip", Equip(target));
+}
+
+void Character::OnTrySelectWeapon(const engine::CallbackContext& context) {
+    if (!cursorLocked || !context.performed()) return;
+    InventoryBehaviour* carried = inventory.get();
+    const std::size_t space = context.action.rfind(' ');
+    if (!carried || space == std::string::npos) return;
+    int number = 0;
+    const char* digits = context.action.c_str() + space + 1;
+    if (std::from_chars(digits, context.action.c_str() + context.action.size(), number).ec != std::errc{}) return;
+    const int target = number - 1;
+    if (target < 0) return; // an index past the last one is left to the inventory, which ignores it
     if (target != carried->GetEquippedIndex() && CanChangeWeapon()) startRoutine("Equip", Equip(target));
 }
 

@@ -122,6 +122,9 @@ public:
     void OnTryRun(const engine::CallbackContext& context);
     void OnTryJump(const engine::CallbackContext& context);
     void OnTryInventoryNext(const engine::CallbackContext& context);
+    // The number keys: the action "Weapon N" equips the inventory's weapon N (counted from 1), as the
+    // scroll does, when it is not the one in hand.
+    void OnTrySelectWeapon(const engine::CallbackContext& context);
     void OnLockCursor(const engine::CallbackContext& context);
     void OnMove(const engine::CallbackContext& context);
     void OnLook(const engine::CallbackContext& context);

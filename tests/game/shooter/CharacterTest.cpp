@@ -359,3 +359,24 @@ TEST_F(CharacterTest, AfterThePoseBothHandsAreOnTheEquippedWeaponsGrips) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CharacterTest, TheNumberKeysEquipTheirWeaponAndNotTheOneInHand) {
+    spawn();
+    CallbackContext second = kPerformed;
+    second.action = "Weapon 2";
+    character->OnTrySelectWeapon(second);
+    step(40);
+    EXPECT_EQ(character->GetInventory()->GetEquippedIndex(), 1);
+    character->OnTrySelectWeapon(second);
+    step();
+    EXPECT_FALSE(character->holstering) << "already in hand: nothing";
+    CallbackContext first = kPerformed;
+    first.action = "Weapon 1";
+    character->OnTrySelectWeapon(first);
+    step(40);
+    EXPECT_EQ(character->GetInventory()->GetEquippedIndex(), 0);
+}
+
+} // namespace
