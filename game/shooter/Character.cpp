@@ -170,6 +170,7 @@ void Character::start() {
 }
 
 void Character::update() {
+    WeaponBehaviour& weapon = *equippedWeapon; // required from the first frame on
     aiming = (holdingButtonAim || DoAim) && CanAim();
     running = holdingButtonRun && CanRun();
 
@@ -178,7 +179,7 @@ void Character::update() {
     }
 
     if (holdingButtonFire || DoFire) {
-        if (CanPlayAnimationFire() && equippedWeapon->HasAmmunition() && equippedWeapon->IsAutomatic()) {
+        if (CanPlayAnimationFire() && weapon.HasAmmunition() && weapon.IsAutomatic()) {
             if (engine::Time::time() - lastShotTime > secondsPerShot()) Fire();
             _IsReloading = false;
         } else {
@@ -198,17 +199,17 @@ void Character::update() {
     // A weapon out of sight (the view handed to a cutscene camera) has not taken its attachments
     // yet; the fields of view wait for it.
     const float aimed = engine::mathf::clamp01(aimingAlpha);
-    if (!equippedWeapon->sceneObject().activeInHierarchy()) {
+    if (!weapon.sceneObject().activeInHierarchy()) {
         wasAiming = aiming;
         return;
     }
     if (engine::Camera* world = cameraWorld.get()) {
-        const float aimFov = fieldOfView + (fieldOfView * equippedWeapon->GetFieldOfViewMultiplierAim() - fieldOfView) * aimed;
+        const float aimFov = fieldOfView + (fieldOfView * weapon.GetFieldOfViewMultiplierAim() - fieldOfView) * aimed;
         world->fieldOfView = (1.0f + (fieldOfViewRunningMultiplier - 1.0f) * engine::mathf::clamp01(runningAlpha)) * aimFov;
     }
     if (engine::Camera* depth = cameraDepth.get())
         depth->fieldOfView = fieldOfViewWeapon +
-                             (fieldOfViewWeapon * equippedWeapon->GetFieldOfViewMultiplierAimWeapon() - fieldOfViewWeapon) * aimed;
+                             (fieldOfViewWeapon * weapon.GetFieldOfViewMultiplierAimWeapon() - fieldOfViewWeapon) * aimed;
     wasAiming = aiming;
 }
 
@@ -247,9 +248,10 @@ void Character::UpdateAnimator() {
     const AHashes& h = AHashes::Get();
     engine::Animator& arms = *characterAnimator;
     const float dt = engine::Time::deltaTime();
-    if (arms.getBool(h.Reloading) && equippedWeapon->GetAmmunitionTotal() - equippedWeapon->GetAmmunitionCurrent() <= 0) {
+    const WeaponBehaviour& weapon = *equippedWeapon;
+    if (arms.getBool(h.Reloading) && weapon.GetAmmunitionTotal() - weapon.GetAmmunitionCurrent() <= 0) {
         arms.setBool(h.Reloading, false);
-        if (engine::Animator* own = equippedWeapon->GetAnimator().get()) own->setBool(h.Reloading, false);
+        if (engine::Animator* own = weapon.GetAnimator().get()) own->setBool(h.Reloading, false);
     }
     arms.setFloat(h.LeaningForward, engine::mathf::clamp01(axisMovement.y), 0.5f, dt);
     arms.setFloat(h.Movement, std::min(std::abs(axisMovement.x) + std::abs(axisMovement.y), 1.0f), dampTimeLocomotion, dt);
@@ -271,17 +273,24 @@ void Character::UpdateAnimator() {
 void Character::Fire() {
     ++shotsFired;
     lastShotTime = engine::Time::time();
+    WeaponBehaviour& weapon = *equippedWeapon;
     const ScopeBehaviour* scope = equippedWeaponScope.get();
-    equippedWeapon->Fire(aiming && scope ? scope->GetMultiplierSpread() : 1.0f);
+    weapon.Fire(aiming && scope ? scope->GetMultiplierSpread() : 1.0f);
     characterAnimator->crossFade(names().fire, 0.05f, layerOverlay, 0.0f);
-    if (equippedWeapon->IsBoltAction() && equippedWeapon->HasAmmunition()) UpdateBolt(true);
-    if (!equippedWeapon->HasAmmunition() && equippedWeapon->GetAutomaticallyReloadOnEmpty())
+    if (weapon.IsBoltAction() && weapon.HasAmmunition()) UpdateBolt(true);
+    if (!weapon.HasAmmunition() && weapon.GetAutomaticallyReloadOnEmpty())
         startRoutine("TryReloadAutomatic", TryReloadAutomatic());
     dealHitDamage();
 }
 
 void Character::dealHitDamage() {
-    const engine::Camera* camera = sceneObject().getComponentInChildren<engine::Camera>();
+    // The first camera at or below the character, found again only when the one found last is gone
+    // or switched off (the walk through the rig costs more than the ray).
+    const engine::Camera* camera = hitCamera.get();
+    if (!camera || !camera->enabled() || !camera->sceneObject().activeInHierarchy()) {
+        hitCamera = sceneObject().getComponentInChildren<engine::Camera>();
+        camera = hitCamera.get();
+    }
     if (!camera) return;
     const engine::Transform& view = camera->transform();
     engine::RaycastHit hit;

@@ -187,6 +187,7 @@ private:
     engine::Ref<WeaponAttachmentManagerBehaviour> weaponAttachmentManager;
     engine::Ref<ScopeBehaviour> equippedWeaponScope;
     engine::Ref<MagazineBehaviour> equippedWeaponMagazine;
+    engine::Ref<engine::Camera> hitCamera; // where the hit ray starts
 };
 
 } // namespace game
