@@ -12,6 +12,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "packages/ads_sdk/AdsSdk.h"
 
 #include <cmath>
 #include <cstdio>
@@ -19,6 +20,17 @@
 #include <iostream>
 
 namespace app {
+
+namespace {
+
+constexpr packages::ads::AdFormat allAdFormats[] = {
+    packages::ads::AdFormat::Interstitial, packages::ads::AdFormat::Rewarded,
+    packages::ads::AdFormat::RewardedInterstitial, packages::ads::AdFormat::AppOpen,
+    packages::ads::AdFormat::Banner, packages::ads::AdFormat::Native};
+const std::string adFormatNames = "interstitial, rewarded, rewarded-interstitial, app-open, banner, native";
+
+} // namespace
+
 
 bool splitScenarioLine(const std::string& text, std::vector<std::string>& words) {
     words.clear();
@@ -115,6 +127,46 @@ int ScenarioRunner::run(const std::filesystem::path& file) {
     }
     std::fprintf(stderr, "%s: all expectations held\n", file_.c_str());
     return 0;
+}
+
+ScenarioRunner::ScenarioRunner(Game& game, float dt) : game_(game), dt_(dt) {
+    // A scripted run sees no ad until it asks for one (`ads fill`): every load fails with the code
+    // that is not retried, after a fixed latency, so runs that do not care about ads are not paused
+    // by them.
+    packages::ads::AdOutcomes& outcomes = game_.world().system<packages::ads::AdsSdk>().outcomes();
+    outcomes.minLatency = outcomes.maxLatency = adLatencySeconds;
+    for (auto format : allAdFormats) outcomes.setStanding(format, {false, packages::ads::AdError::doNotRetry});
+}
+
+bool ScenarioRunner::adsCommand(const Line& line) {
+    namespace ads = packages::ads;
+    const auto& w = line.words;
+    ads::AdsSdk& sdk = game_.world().system<ads::AdsSdk>();
+    const std::string form = "ads fill FORMAT|all, ads fail FORMAT|all CODE, ads close, ads watch, ads show FORMAT";
+    if (w.size() == 2 && (w[1] == "close" || w[1] == "watch")) {
+        sdk.outcomes().queueViewer(w[1] == "close" ? ads::AdOutcomes::Viewer::CloseAtOnce : ads::AdOutcomes::Viewer::WatchToEnd);
+        return true;
+    }
+    if (w.size() < 3) return bad(line, "expected: " + form);
+    std::vector<ads::AdFormat> formats;
+    if (w[2] == "all") formats.assign(std::begin(allAdFormats), std::end(allAdFormats));
+    else if (auto f = ads::formatNamed(w[2])) formats.push_back(*f);
+    else return bad(line, "no ad format " + inQuotes(w[2]) + " (" + adFormatNames + ", or all)");
+    if (w[1] == "fill" && w.size() == 3) {
+        for (auto f : formats) sdk.outcomes().setStanding(f, {true, 0});
+        return true;
+    }
+    if (w[1] == "fail" && w.size() == 4) {
+        double code;
+        if (!parseNumber(w[3], code) || code != std::floor(code)) return bad(line, "not a whole error code: " + w[3]);
+        for (auto f : formats) sdk.outcomes().queueLoad(f, {false, static_cast<int>(code)});
+        return true;
+    }
+    if (w[1] == "show" && w.size() == 3 && formats.size() == 1 && sdk.fullScreen(formats[0])) {
+        sdk.fullScreen(formats[0])->show();
+        return true;
+    }
+    return bad(line, "expected: " + form);
 }
 
 bool ScenarioRunner::execute(const Line& line) {
@@ -234,6 +286,7 @@ bool ScenarioRunner::execute(const Line& line) {
         }
         return true;
     }
+    if (cmd == "ads") return adsCommand(line);
     if (cmd == "expect") {
         if (w.size() < 2) return bad(line, "expected: expect WHAT ...");
         const std::string& what = w[1];
@@ -357,6 +410,15 @@ bool ScenarioRunner::execute(const Line& line) {
                 return bad(line, "expected: expect timescale|volume VALUE");
             const double have = what == "timescale" ? engine::Time::timeScale() : engine::AudioListener::volume();
             if (std::fabs(have - want) > 1e-4) fail(line, what + " " + w[2], std::to_string(have));
+            return true;
+        }
+        if (what == "ad") {
+            if (!need(4, "expect ad FORMAT shown|hidden") || (w[3] != "shown" && w[3] != "hidden"))
+                return bad(line, "expected: expect ad FORMAT shown|hidden");
+            const auto format = packages::ads::formatNamed(w[2]);
+            if (!format) return bad(line, "no ad format " + inQuotes(w[2]) + " (" + adFormatNames + ")");
+            const bool shown = world.system<packages::ads::AdsSdk>().isShown(*format);
+            if (shown != (w[3] == "shown")) fail(line, w[2] + " " + w[3], shown ? "shown" : "hidden");
             return true;
         }
         return bad(line, "unknown expectation " + inQuotes(what));

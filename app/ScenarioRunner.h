@@ -13,7 +13,9 @@ class Game;
 // expectation holds, 1 when one fails, 2 on a bad script, scene or option.
 class ScenarioRunner {
 public:
-    ScenarioRunner(Game& game, float dt) : game_(game), dt_(dt) {}
+    // Seconds every simulated ad load takes in a scripted run.
+    static constexpr float adLatencySeconds = 0.25f;
+    ScenarioRunner(Game& game, float dt);
     int run(const std::filesystem::path& file);
 
     // Advances one frame; the desktop front end swaps in its own (drawing) step.
@@ -28,6 +30,7 @@ public:
 
 private:
     bool execute(const Line& line);
+    bool adsCommand(const Line& line);
     void step();
     void fail(const Line& line, const std::string& expected, const std::string& found);
     bool bad(const Line& line, const std::string& message);

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Platform.h"
 #include "game/app/AppLinks.h"
+#include "game/ads/Register.h"
 #include "game/app/Register.h"
 #include "game/audio/Register.h"
 #include "game/avatar/Register.h"
@@ -23,6 +24,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
     registerFeelTypes(registry);
     registerNarrativeTypes(registry);
     registerScriptedSoundTypes(registry);
+    registerAdsTypes(registry);
     registerDiagnosticsTypes(registry);
     registerAvatarTypes(registry);
 }

@@ -518,7 +518,13 @@ void World::applyPendingLoad() {
     Scene& scene = *done->scene;
     scenes_.push_back(std::move(done->scene));
     scene.live_ = true;
-    for (std::size_t i = 0; i < scene.roots_.size(); ++i) refreshActivation(*scene.roots_[i]);
+    // Creation callbacks may move a root to the kept objects (dontDestroyOnLoad), which takes it
+    // out of this list: walk a copy, so the root after one that moved is not skipped.
+    std::vector<Ref<SceneObject>> roots;
+    roots.reserve(scene.roots_.size());
+    for (const auto& root : scene.roots_) roots.emplace_back(root.get());
+    for (const auto& root : roots)
+        if (root) refreshActivation(*root);
     if (done->async) {
         done->async->progress = 1.0f;
         done->async->isDone = true;

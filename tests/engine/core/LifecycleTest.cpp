@@ -206,6 +206,25 @@ TEST_F(LifecycleTest, SceneChangeKeepsOnlySurvivingObjectsWithTheirState) {
     EXPECT_TRUE(world->find("/Fresh"));
 }
 
+// Keeps its object across scene loads from its creation, as the app's long-lived services do.
+class KeptFromCreation : public Recorder {
+public:
+    void awake() override {
+        Recorder::awake();
+        World::current().dontDestroyOnLoad(sceneObject());
+    }
+};
+
+TEST_F(LifecycleTest, ARootKeptFromItsCreationDoesNotMakeTheNextRootMissItsCreation) {
+    loadBuiltScene("S", [](Scene& s) {
+        s.createRoot("Kept").addComponent<KeptFromCreation>().id = "K";
+        s.createRoot("Next").addComponent<Recorder>().id = "N";
+        s.createRoot("Last").addComponent<Recorder>().id = "L";
+    });
+    EXPECT_THAT(log.calls, ElementsAre("K.awake", "K.onEnable", "N.awake", "N.onEnable", "L.awake", "L.onEnable",
+                                       "K.start", "N.start", "L.start", "K.update", "N.update", "L.update"));
+}
+
 TEST_F(LifecycleTest, AsynchronousLoadReportsProgressOverSeveralFrames) {
     world->registerScene("Target", [](Scene& s) { s.createRoot("Here"); });
     loadBuiltScene("Start", [](Scene&) {});
