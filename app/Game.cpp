@@ -14,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "game/Register.h"
 #include "engine/platform/Platform.h"
+#include "packages/ads_sdk/AdsSdk.h"
 #include "packages/Register.h"
 
 
@@ -64,6 +65,7 @@ Game::Game(const Options& options) {
     readProjectSettings();
     engine::Random::seed(options.seed);
     engine::Platform::current().setAuthoring(options.authoring);
+    packages::ads::AdsSdk::setOverlaysEnabled(!options.noAds);
     engine::Platform::current().setCaptureFolder(dataDir_ / "screenshots");
 
     world_ = std::make_unique<engine::World>();

@@ -7,6 +7,7 @@ namespace app {
 std::string usage() {
     return "usage: ridgeline [--headless] [--frames N] [--scenario FILE] [--data-dir DIR] [--assets DIR]\n"
            "                 [--dt SECONDS] [--seed N] [--scene NAME] [--authoring] [--check-assets]\n"
+           "                 [--no-ads]\n"
            "                 [--dump SCENE] [--fresh-data]\n";
 }
 
@@ -34,6 +35,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         else if (a == "--authoring") o.authoring = true;
         else if (a == "--check-assets") o.checkAssets = true;
         else if (a == "--fresh-data") o.freshData = true;
+        else if (a == "--no-ads") o.noAds = true;
         else if (a == "--frames" || a == "--dt" || a == "--seed") {
             auto v = value("a number");
             double n;

@@ -19,6 +19,7 @@ struct Options {
     bool authoring = false;
     bool checkAssets = false;
     bool freshData = false;        // start from empty preferences (tests)
+    bool noAds = false;            // draw no ads over the game (their pacing still runs)
     std::string dumpScene;         // --dump SCENE: print the loaded scene's described state
     std::string startScene;        // --scene NAME: start there instead of the start-up scene
 };

@@ -1,6 +1,7 @@
 #include "packages/ads_sdk/AdsSdk.h"
 
 #include "engine/audio/AudioListener.h"
+#include "engine/log/Console.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -146,6 +147,7 @@ void AdsSdk::opened(FullScreenAd& ad) {
     const AdOutcomes::Viewer viewer = outcomes_.nextViewer();
     ad.closeAtEnd_ = viewer == AdOutcomes::Viewer::WatchToEnd;
     post(0.0f, [&ad, viewer] {
+        engine::Console::log(std::string(logTag) + " " + std::string(formatName(ad.format_)) + ": opened");
         ad.openedEvent.raise();
         if (viewer == AdOutcomes::Viewer::CloseAtOnce) ad.close();
     });
@@ -158,7 +160,10 @@ void AdsSdk::finished(FullScreenAd& ad) {
         engine::Time::setTimeScale(pausedTimeScale_);
         engine::AudioListener::setVolume(pausedVolume_);
     }
-    post(0.0f, [&ad] { ad.closedEvent.raise(); });
+    post(0.0f, [&ad] {
+        engine::Console::log(std::string(logTag) + " " + std::string(formatName(ad.format_)) + ": closed");
+        ad.closedEvent.raise();
+    });
 }
 
 void AdsSdk::endOfFrame() {
@@ -174,7 +179,10 @@ void AdsSdk::endOfFrame() {
         const bool rewards = ad->format_ == AdFormat::Rewarded || ad->format_ == AdFormat::RewardedInterstitial;
         if (rewards && !ad->earned_) {
             ad->earned_ = true;
-            post(0.0f, [ad] { ad->earnedEvent.raise(); });
+            post(0.0f, [ad] {
+                engine::Console::log(std::string(logTag) + " " + std::string(formatName(ad->format_)) + ": reward earned");
+                ad->earnedEvent.raise();
+            });
         }
         if (ad->closeAtEnd_) ad->close();
     }
@@ -203,7 +211,8 @@ void AdsSdk::endOfFrame() {
 engine::SceneObject& AdsSdk::overlayRoot() {
     if (overlay_) return *overlay_;
     engine::World& world = engine::World::current();
-    engine::SceneObject& root = world.persistentScene().createRoot("AdsOverlay");
+    engine::SceneObject& root = world.createObject("AdsOverlay");
+    world.dontDestroyOnLoad(root);
     rectOf(root);
     root.addComponent<engine::Canvas>().setSortingOrder(1000);
     auto& scaler = root.addComponent<engine::CanvasScaler>();
