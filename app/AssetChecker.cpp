@@ -6,6 +6,8 @@
 #include "engine/data/DataAsset.h"
 #include "engine/data/ObjectTemplate.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "game/shooter/ArmsControllerContract.h"
 
@@ -24,6 +26,9 @@ int checkAssets(const std::filesystem::path& folder) {
     engine::AssetDatabase db(folder);
     engine::AssetDatabase* previous = engine::AssetDatabase::current();
     engine::AssetDatabase::setCurrent(&db);
+    // Pictures are decoded whole, so a damaged one is found here rather than in the window.
+    const bool decoded = engine::Texture::decodePixels();
+    engine::Texture::setDecodePixels(true);
     std::vector<engine::LoadError> problems;
     int files = 0;
     std::error_code ec;
@@ -58,6 +63,10 @@ int checkAssets(const std::filesystem::path& folder) {
             if (const auto* controller = dynamic_cast<const engine::AnimatorController*>(asset.get()))
                 for (std::string& problem : game::ArmsControllerContract::Check(*controller))
                     problems.push_back(engine::LoadError{path, 0, 0, std::move(problem)});
+            // A material whose picture cannot be read still loads (drawn with the stand-in), but it is a problem.
+            if (const auto* material = dynamic_cast<const engine::Material*>(asset.get()))
+                if (!material->pictureProblem().empty())
+                    problems.push_back(engine::LoadError{path, 0, 0, material->pictureProblem()});
         } else {
             --files; // not a folder of authored assets
             continue;
@@ -65,6 +74,7 @@ int checkAssets(const std::filesystem::path& folder) {
         problems.insert(problems.end(), ctx.errors().begin(), ctx.errors().end());
     }
     engine::AssetDatabase::setCurrent(previous);
+    engine::Texture::setDecodePixels(decoded);
     std::set<std::string> seen;
     for (const auto& p : problems)
         if (seen.insert(p.text()).second) std::fprintf(stderr, "%s\n", p.text().c_str());

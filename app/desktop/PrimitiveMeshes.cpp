@@ -13,9 +13,9 @@ using engine::Vector3;
 
 struct Builder {
     MeshData mesh;
-    std::uint16_t vertex(Vector3 p, Vector3 n) {
+    std::uint16_t vertex(Vector3 p, Vector3 n, float u, float v) {
         const auto index = static_cast<std::uint16_t>(mesh.vertexCount());
-        mesh.vertices.insert(mesh.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        mesh.vertices.insert(mesh.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, u, v});
         return index;
     }
     void triangle(std::uint16_t a, std::uint16_t b, std::uint16_t c) { mesh.indices.insert(mesh.indices.end(), {a, b, c}); }
@@ -30,10 +30,10 @@ struct Builder {
 
 // A flat face at `centre` facing `normal`, spanned by `u` and `v` (half extents, u x v = -normal).
 void face(Builder& b, Vector3 centre, Vector3 normal, Vector3 u, Vector3 v) {
-    const auto a = b.vertex(centre - u - v, normal);
-    const auto c1 = b.vertex(centre + u - v, normal);
-    const auto c2 = b.vertex(centre + u + v, normal);
-    const auto d = b.vertex(centre - u + v, normal);
+    const auto a = b.vertex(centre - u - v, normal, 0, 0);
+    const auto c1 = b.vertex(centre + u - v, normal, 1, 0);
+    const auto c2 = b.vertex(centre + u + v, normal, 1, 1);
+    const auto d = b.vertex(centre - u + v, normal, 0, 1);
     b.quad(a, d, c2, c1);
 }
 
@@ -60,7 +60,8 @@ void lathe(Builder& b, int rings, int segments, Profile profile) {
         for (int s = 0; s <= segments; ++s) {
             const float a = 2.0f * engine::mathf::pi * s / segments;
             const float c = std::cos(a), sn = std::sin(a);
-            b.vertex({radius * c, y, radius * sn}, Vector3{nr * c, ny, nr * sn});
+            b.vertex({radius * c, y, radius * sn}, Vector3{nr * c, ny, nr * sn}, static_cast<float>(s) / segments,
+                     static_cast<float>(r) / rings);
         }
     }
     const int stride = segments + 1;
@@ -75,11 +76,11 @@ void lathe(Builder& b, int rings, int segments, Profile profile) {
 }
 
 void disc(Builder& b, float y, float radius, float ny, int segments) {
-    const auto centre = b.vertex({0, y, 0}, {0, ny, 0});
+    const auto centre = b.vertex({0, y, 0}, {0, ny, 0}, 0.5f, 0.5f);
     const auto first = static_cast<std::uint16_t>(b.mesh.vertexCount());
     for (int s = 0; s <= segments; ++s) {
         const float a = 2.0f * engine::mathf::pi * s / segments;
-        b.vertex({radius * std::cos(a), y, radius * std::sin(a)}, {0, ny, 0});
+        b.vertex({radius * std::cos(a), y, radius * std::sin(a)}, {0, ny, 0}, 0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a));
     }
     for (int s = 0; s < segments; ++s) {
         const auto i = static_cast<std::uint16_t>(first + s);

@@ -10,6 +10,9 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/log/Console.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -24,8 +27,16 @@ namespace {
 
 using namespace engine;
 
-// The sky drawn by cameras that clear to the skybox.
-constexpr Color skyColor{0.46f, 0.62f, 0.80f, 1.0f};
+// The sky drawn by cameras that clear to the skybox: haze at the horizon, deeper blue above, and
+// below the horizon a dusty ground haze. Fog fades distant surfaces into the horizon's colour
+// (or a solid-colour camera's background) between these distances.
+constexpr Color skyHorizon{0.78f, 0.85f, 0.90f, 1.0f};
+constexpr Color skyZenith{0.30f, 0.50f, 0.78f, 1.0f};
+constexpr Color skyGround{0.56f, 0.58f, 0.54f, 1.0f};
+constexpr float fogStart = 90.0f;
+constexpr float fogEnd = 650.0f;
+// The sun's shadow map covers this many units across, fitted around what the camera looks at.
+constexpr float shadowSpan = 160.0f;
 constexpr float ambientWithLights = 0.25f;
 constexpr float ambientWithoutLights = 0.35f;
 // Round shapes smaller than this on screen (pixels across) are drawn with their coarse mesh.
@@ -40,11 +51,16 @@ layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;
+layout(location = 8) in vec2 aUV;
+layout(location = 9) in vec4 iUV; // xy: offset, zw: scale
 uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix; // world to the shadow map's 0..1 cube
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vEmission;
+out vec2 vUV;
+out vec3 vShadow;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -54,6 +70,8 @@ void main() {
     vWorld = world.xyz;
     vColor = iColor;
     vEmission = iEmission;
+    vUV = aUV * iUV.zw + iUV.xy;
+    vShadow = (uShadowMatrix * world).xyz;
     gl_Position = uViewProj * world;
 }
 )";
@@ -63,6 +81,14 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec4 vEmission;
+in vec2 vUV;
+in vec3 vShadow;
+uniform sampler2D uTexture;
+uniform int uTextured;     // 0: no picture; 1: a picture; 2: a picture with transparency
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowLight;  // the light whose shadows the map holds, or -1
+uniform vec3 uFogColor;
+uniform vec2 uFog;         // distance where the fog starts, and where it hides everything
 uniform int uLightCount;
 uniform vec4 uLightPos[8];   // xyz: direction (w 0) or position (w 1 point, 2 spot)
 uniform vec4 uLightColor[8]; // rgb: colour x intensity; a: range
@@ -75,10 +101,29 @@ float hash(vec3 p) {
     p *= 17.0;
     return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
 }
+float shadowAt() {
+    if (vShadow.x <= 0.0 || vShadow.x >= 1.0 || vShadow.y <= 0.0 || vShadow.y >= 1.0 || vShadow.z >= 1.0) return 1.0;
+    // Four filtered taps around the point soften the edge.
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float lit = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        vec2 o = (vec2(i & 1, i >> 1) - 0.5) * texel * 1.5;
+        lit += texture(uShadowMap, vec3(vShadow.xy + o, vShadow.z - 0.0015));
+    }
+    return lit * 0.25;
+}
 void main() {
-    // An alpha cutoff without a texture: a fixed speckle pattern stands for the texture's alpha,
-    // so a rising "_Cutoff" wears the surface away.
-    if (vEmission.a > 0.0 && hash(floor(vWorld * 12.0)) < vEmission.a) discard;
+    vec4 picture = uTextured != 0 ? texture(uTexture, vUV) : vec4(1.0);
+    if (vEmission.a > 0.0) {
+        // The cut-off tests the picture's transparency; without one, a fixed speckle pattern stands
+        // for it, so a rising "_Cutoff" wears the surface away.
+        if (uTextured == 2) {
+            if (picture.a < vEmission.a) discard;
+        } else if (hash(floor(vWorld * 12.0)) < vEmission.a) {
+            discard;
+        }
+    }
+    vec4 base = vColor * picture;
     vec3 n = normalize(vNormal);
     if (dot(n, uCamera - vWorld) < 0.0) n = -n;
     vec3 light = vec3(uAmbient);
@@ -95,9 +140,54 @@ void main() {
             fade *= fade;
             if (uLightPos[i].w == 2.0) fade *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.2), dot(-l, uLightSpot[i].xyz));
         }
+        if (i == uShadowLight) fade *= shadowAt();
         light += uLightColor[i].rgb * max(dot(n, l), 0.0) * fade;
     }
-    fragColor = vec4(vColor.rgb * light + vEmission.rgb, vColor.a);
+    vec3 colour = base.rgb * light + vEmission.rgb;
+    float fog = clamp((length(uCamera - vWorld) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+    fragColor = vec4(mix(colour, uFogColor, fog * fog), base.a);
+}
+)";
+
+// The sun's view of the opaque meshes, depth only, for the shadow map.
+const char* const depthVertexSource = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0); }
+)";
+
+const char* const depthFragmentSource = R"(#version 330 core
+void main() {}
+)";
+
+// The sky of cameras that clear to the skybox: a gradient from the haze at the horizon up to the
+// zenith's deeper blue, drawn over the whole view behind everything.
+const char* const skyVertexSource = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vNdc = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
+const char* const skyFragmentSource = R"(#version 330 core
+in vec2 vNdc;
+uniform vec3 uForward;
+uniform vec3 uRight; // scaled by the half-width of the view at distance 1
+uniform vec3 uUp;    // scaled by its half-height
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec3 uGround;
+out vec4 fragColor;
+void main() {
+    vec3 d = normalize(uForward + vNdc.x * uRight + vNdc.y * uUp);
+    vec3 c = d.y >= 0.0 ? mix(uHorizon, uZenith, pow(smoothstep(0.0, 0.7, d.y), 0.8))
+                        : mix(uHorizon, uGround, smoothstep(0.0, 0.25, -d.y));
+    fragColor = vec4(c, 1.0);
 }
 )";
 
@@ -165,6 +255,11 @@ GLuint link(const char* vertex, const char* fragment, std::string& error) {
     return program;
 }
 
+// The instance's vectors (model matrix columns, colour, emission, texture offset and scale) and
+// the attribute locations they feed.
+constexpr int instanceVectors = 7;
+constexpr GLuint instanceLocation[instanceVectors] = {2, 3, 4, 5, 6, 7, 9};
+
 void copyMatrix(const Matrix4x4& m, float* out) { std::memcpy(out, m.data(), sizeof(float) * 16); }
 
 Vector3 column(const Matrix4x4& m, int c) { return {m.m[c][0], m.m[c][1], m.m[c][2]}; }
@@ -195,6 +290,12 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &gridVbo_);
     glDeleteProgram(litProgram_);
     glDeleteProgram(unlitProgram_);
+    glDeleteProgram(depthProgram_);
+    glDeleteProgram(skyProgram_);
+    glDeleteVertexArrays(1, &skyVao_);
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowDepth_);
+    for (const auto& [serial, texture] : textures_) glDeleteTextures(1, &texture);
     for (Target& t : blur_) {
         glDeleteFramebuffers(1, &t.fbo);
         glDeleteRenderbuffers(1, &t.color);
@@ -207,6 +308,52 @@ bool SceneRenderer::init(std::string& error) {
     if (!litProgram_) return false;
     unlitProgram_ = link(unlitVertexSource, unlitFragmentSource, error);
     if (!unlitProgram_) return false;
+    depthProgram_ = link(depthVertexSource, depthFragmentSource, error);
+    if (!depthProgram_) return false;
+    skyProgram_ = link(skyVertexSource, skyFragmentSource, error);
+    if (!skyProgram_) return false;
+    litTextured_ = glGetUniformLocation(litProgram_, "uTextured");
+    litTexture_ = glGetUniformLocation(litProgram_, "uTexture");
+    litShadowMap_ = glGetUniformLocation(litProgram_, "uShadowMap");
+    litShadowMatrix_ = glGetUniformLocation(litProgram_, "uShadowMatrix");
+    litShadowLight_ = glGetUniformLocation(litProgram_, "uShadowLight");
+    litFogColor_ = glGetUniformLocation(litProgram_, "uFogColor");
+    litFog_ = glGetUniformLocation(litProgram_, "uFog");
+    depthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
+    skyForward_ = glGetUniformLocation(skyProgram_, "uForward");
+    skyRight_ = glGetUniformLocation(skyProgram_, "uRight");
+    skyUp_ = glGetUniformLocation(skyProgram_, "uUp");
+    skyHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
+    skyZenith_ = glGetUniformLocation(skyProgram_, "uZenith");
+    skyGround_ = glGetUniformLocation(skyProgram_, "uGround");
+    glGenVertexArrays(1, &skyVao_);
+    glUseProgram(litProgram_);
+    glUniform1i(litTexture_, 0);
+    glUniform1i(litShadowMap_, 1);
+    glUseProgram(0);
+
+    // The shadow map: a depth texture compared in the shader (1 = lit).
+    glGenTextures(1, &shadowDepth_);
+    glBindTexture(GL_TEXTURE_2D, shadowDepth_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool shadowReady = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (!shadowReady) {
+        glDeleteFramebuffers(1, &shadowFbo_);
+        shadowFbo_ = 0; // drawn without shadows
+    }
     litViewProj_ = glGetUniformLocation(litProgram_, "uViewProj");
     litLightCount_ = glGetUniformLocation(litProgram_, "uLightCount");
     litLightPos_ = glGetUniformLocation(litProgram_, "uLightPos");
@@ -229,21 +376,24 @@ bool SceneRenderer::init(std::string& error) {
         glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
                      data.vertices.data(), GL_STATIC_DRAW);
+        constexpr GLsizei stride = MeshData::stride * sizeof(float);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(8);
+        glVertexAttribPointer(8, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
                      data.indices.data(), GL_STATIC_DRAW);
         m.indexCount = static_cast<GLsizei>(data.indices.size());
         // Per-instance attributes come from the shared instance buffer.
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        for (int i = 0; i < 6; ++i) {
-            glEnableVertexAttribArray(2 + i);
-            glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+        for (int i = 0; i < instanceVectors; ++i) {
+            glEnableVertexAttribArray(instanceLocation[i]);
+            glVertexAttribPointer(instanceLocation[i], 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                   reinterpret_cast<void*>(static_cast<std::size_t>(i) * 4 * sizeof(float)));
-            glVertexAttribDivisor(2 + i, 1);
+            glVertexAttribDivisor(instanceLocation[i], 1);
         }
     }
 
@@ -283,6 +433,7 @@ void SceneRenderer::collect() {
     Camera::collectCameras(cameras_);
     listed_.clear();
     lightCount_ = 0;
+    sunIndex_ = -1;
     RenderWorld* world = RenderWorld::existing();
     if (!world) return;
     for (const Ref<Renderer>& ref : world->renderers.items()) {
@@ -300,6 +451,7 @@ void SceneRenderer::collect() {
         const Vector3 forward = t.forward();
         if (l->type == LightType::Directional) {
             pos[0] = forward.x, pos[1] = forward.y, pos[2] = forward.z, pos[3] = 0;
+            if (sunIndex_ < 0) sunIndex_ = lightCount_;
         } else {
             const Vector3 p = t.position();
             pos[0] = p.x, pos[1] = p.y, pos[2] = p.z, pos[3] = l->type == LightType::Point ? 1.0f : 2.0f;
@@ -406,18 +558,6 @@ void SceneRenderer::drawViews(int width, int height) {
 }
 
 void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
-    switch (camera.clearFlags) {
-    case CameraClearFlags::Skybox:
-        glClearColor(skyColor.r, skyColor.g, skyColor.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        break;
-    case CameraClearFlags::SolidColor:
-        glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        break;
-    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-    case CameraClearFlags::Nothing: break;
-    }
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const Matrix4x4 viewProj = camera.projectionMatrix(aspect) * camera.worldToCameraMatrix();
     const Vector3 eye = camera.transform().position();
@@ -426,12 +566,13 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
         static_cast<float>(height) * 0.5f / std::tan(mathf::deg2Rad * std::clamp(camera.fieldOfView, 1.0f, 179.0f) * 0.5f);
     const bool alwaysCoarse = QualitySettings::qualityLevel() <= 1;
 
-    for (auto& b : opaque_) b.clear();
-    for (auto& b : transparent_) b.clear();
+    opaque_.clear();
+    transparent_.clear();
     for (const Listed& l : listed_) {
         if (l.renderer->kind() != Renderer::Kind::Mesh || !camera.cullingMask.contains(l.layer)) continue;
         const auto* mr = static_cast<const MeshRenderer*>(l.renderer);
-        Instance inst;
+        Drawn d{};
+        Instance& inst = d.instance;
         copyMatrix(l.model, inst.model);
         const auto& materials = mr->sharedMaterials();
         const Material* m = materials.empty() ? nullptr : materials.front().get();
@@ -440,7 +581,12 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
         inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = c.a;
         inst.emission[0] = e.r, inst.emission[1] = e.g, inst.emission[2] = e.b;
         inst.emission[3] = m ? std::clamp(m->getFloat("_Cutoff"), 0.0f, 1.0f) : 0.0f;
-        auto& bucket = c.a < 0.999f ? transparent_ : opaque_;
+        const Vector2 offset = m ? m->mainTextureOffset() : Vector2{0, 0};
+        const Vector2 scale = m ? m->mainTextureScale() : Vector2{1, 1};
+        inst.uv[0] = offset.x, inst.uv[1] = offset.y, inst.uv[2] = scale.x, inst.uv[3] = scale.y;
+        bool alpha = false;
+        d.material = m;
+        d.texture = m ? textureOf(*m, alpha) : 0;
         const int kind = static_cast<int>(mr->mesh);
         bool coarse = alwaysCoarse;
         if (!coarse && mr->mesh != PrimitiveMesh::Box && mr->mesh != PrimitiveMesh::Plane && mr->mesh != PrimitiveMesh::Quad) {
@@ -448,8 +594,31 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
             const float distance = std::max(0.01f, (column(l.model, 3) - eye).magnitude());
             coarse = size * pixelsPerUnit / distance < coarseBelowPixels;
         }
-        bucket[kind + (coarse ? meshKinds : 0)].push_back(inst);
+        const auto slot = static_cast<std::uint64_t>(kind + (coarse ? meshKinds : 0));
+        d.key = slot << 40 | static_cast<std::uint64_t>(d.texture) << 1 | (alpha ? 1u : 0u);
+        (c.a < 0.999f ? transparent_ : opaque_).push_back(d);
         ++stats_.meshes;
+    }
+    const auto byKey = [](const Drawn& a, const Drawn& b) { return a.key < b.key; };
+    std::sort(opaque_.begin(), opaque_.end(), byKey);
+    std::sort(transparent_.begin(), transparent_.end(), byKey);
+    const bool shadowed = drawShadowMap(camera);
+    stats_.shadowed = stats_.shadowed || shadowed;
+    glViewport(0, 0, width, height);
+
+    Color fog = skyHorizon;
+    switch (camera.clearFlags) {
+    case CameraClearFlags::Skybox:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawSky(camera, aspect);
+        break;
+    case CameraClearFlags::SolidColor:
+        glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        fog = camera.backgroundColor;
+        break;
+    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::Nothing: break;
     }
 
     glEnable(GL_DEPTH_TEST);
@@ -463,6 +632,13 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     glUseProgram(litProgram_);
     glUniformMatrix4fv(litViewProj_, 1, GL_FALSE, viewProj.data());
     glUniform3f(litCamera_, eye.x, eye.y, eye.z);
+    glUniform3f(litFogColor_, fog.r, fog.g, fog.b);
+    glUniform2f(litFog_, std::min(fogStart, camera.farClipPlane * 0.5f), std::min(fogEnd, camera.farClipPlane));
+    glUniform1i(litShadowLight_, shadowed ? sunIndex_ : -1);
+    glUniformMatrix4fv(litShadowMatrix_, 1, GL_FALSE, shadowMatrix_.data());
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowDepth_);
+    glActiveTexture(GL_TEXTURE0);
     setLights(litProgram_);
     drawMeshes(opaque_);
 
@@ -494,6 +670,107 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     drawMeshes(transparent_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void SceneRenderer::drawSky(const Camera& camera, float aspect) {
+    const Transform& t = camera.transform();
+    const float tanY = std::tan(mathf::deg2Rad * std::clamp(camera.fieldOfView, 1.0f, 179.0f) * 0.5f);
+    const Vector3 f = t.forward(), r = t.right() * (tanY * aspect), u = t.up() * tanY;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(skyProgram_);
+    glUniform3f(skyForward_, f.x, f.y, f.z);
+    glUniform3f(skyRight_, r.x, r.y, r.z);
+    glUniform3f(skyUp_, u.x, u.y, u.z);
+    glUniform3f(skyHorizon_, skyHorizon.r, skyHorizon.g, skyHorizon.b);
+    glUniform3f(skyZenith_, skyZenith.r, skyZenith.g, skyZenith.b);
+    glUniform3f(skyGround_, skyGround.r, skyGround.g, skyGround.b);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+GLuint SceneRenderer::textureOf(const Material& material, bool& hasAlpha) {
+    hasAlpha = false;
+    std::shared_ptr<const Texture> picture = material.mainTexturePicture();
+    if (!picture) return 0;
+    const std::uint64_t serial = picture->serial();
+    if (auto it = textures_.find(serial); it != textures_.end()) {
+        hasAlpha = textureAlpha_[serial];
+        return it->second;
+    }
+    // Pictures are read without their pixels (as headless runs read them): decode once, here.
+    if (picture->pixels().empty()) {
+        std::string error;
+        const AssetDatabase* db = AssetDatabase::current();
+        std::shared_ptr<const Texture> decoded =
+            db ? Texture::fromFile(db->resolve(picture->assetPath()), true, error) : nullptr;
+        if (!decoded) Console::error(picture->assetPath() + ": " + (db ? error : "no asset folder"));
+        picture = decoded ? decoded : Texture::standIn();
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width(), picture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture->pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    textures_[serial] = texture;
+    textureAlpha_[serial] = hasAlpha = picture->hasAlpha();
+    return texture;
+}
+
+bool SceneRenderer::drawShadowMap(const Camera& camera) {
+    if (!shadowFbo_ || sunIndex_ < 0 || !QualitySettings::shadows() || opaque_.empty()) return false;
+    const Vector3 d = Vector3{lightPos_[sunIndex_ * 4], lightPos_[sunIndex_ * 4 + 1], lightPos_[sunIndex_ * 4 + 2]}.normalized();
+    const float depth = 600.0f;
+    const Vector3 centre = camera.transform().position() + camera.transform().forward() * (shadowSpan * 0.35f);
+    const Quaternion rotation = Quaternion::lookRotation(d, std::fabs(d.y) > 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0});
+    Matrix4x4 view = Matrix4x4::trs(centre - d * (depth * 0.5f), rotation, Vector3{1, 1, 1}).inverseAffine();
+    // Whole texels only: the map moves with the camera without its edges crawling.
+    const float texel = shadowSpan / static_cast<float>(shadowSize);
+    view.m[3][0] -= std::fmod(view.m[3][0], texel);
+    view.m[3][1] -= std::fmod(view.m[3][1], texel);
+    const float half = shadowSpan * 0.5f;
+    const Matrix4x4 lightViewProj = Matrix4x4::orthographic(-half, half, -half, half, 0.0f, depth) * view;
+    Matrix4x4 bias;
+    bias.m[0][0] = bias.m[1][1] = bias.m[2][2] = 0.5f;
+    bias.m[3][0] = bias.m[3][1] = bias.m[3][2] = 0.5f;
+    shadowMatrix_ = bias * lightViewProj;
+
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize, shadowSize);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE); // one-sided planes still cast
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(depthProgram_);
+    glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, lightViewProj.data());
+    uploadInstances(opaque_);
+    std::size_t first = 0;
+    while (first < opaque_.size()) {
+        const std::uint64_t slot = opaque_[first].key >> 40;
+        std::size_t last = first;
+        while (last < opaque_.size() && opaque_[last].key >> 40 == slot) ++last;
+        drawRange(static_cast<int>(slot), first, last - first);
+        first = last;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return true;
 }
 
 void SceneRenderer::setLights(GLuint) {
@@ -515,31 +792,50 @@ void SceneRenderer::setLights(GLuint) {
     glUniform1f(litAmbient_, ambientWithLights);
 }
 
-void SceneRenderer::drawMeshes(const std::array<std::vector<Instance>, meshSlots>& buckets) {
-    std::size_t total = 0;
-    for (const auto& b : buckets) total += b.size();
-    if (total == 0) return;
-    // One upload for every kind, then one instanced draw per kind from its part of the buffer.
-    reserveBuffer(instanceVbo_, instanceCapacity_, static_cast<GLsizeiptr>(total * sizeof(Instance)));
-    std::size_t offset = 0;
-    for (const auto& b : buckets) {
-        if (b.empty()) continue;
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset * sizeof(Instance)),
-                        static_cast<GLsizeiptr>(b.size() * sizeof(Instance)), b.data());
-        offset += b.size();
-    }
-    offset = 0;
-    for (int slot = 0; slot < meshSlots; ++slot) {
-        const auto& b = buckets[slot];
-        if (b.empty()) continue;
-        const Mesh& m = meshes_[slot];
-        glBindVertexArray(m.vao);
-        for (int i = 0; i < 6; ++i)
-            glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(offset * sizeof(Instance) + static_cast<std::size_t>(i) * 16));
-        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(b.size()));
-        ++stats_.drawCalls;
-        offset += b.size();
+void SceneRenderer::uploadInstances(const std::vector<Drawn>& drawn) {
+    uploaded_.clear();
+    for (const Drawn& d : drawn) uploaded_.push_back(d.instance);
+    reserveBuffer(instanceVbo_, instanceCapacity_, static_cast<GLsizeiptr>(uploaded_.size() * sizeof(Instance)));
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(uploaded_.size() * sizeof(Instance)), uploaded_.data());
+}
+
+void SceneRenderer::drawRange(int slot, std::size_t first, std::size_t count) {
+    const Mesh& m = meshes_[static_cast<std::size_t>(slot)];
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (int i = 0; i < instanceVectors; ++i)
+        glVertexAttribPointer(instanceLocation[i], 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(first * sizeof(Instance) + static_cast<std::size_t>(i) * 16));
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+    ++stats_.drawCalls;
+}
+
+void SceneRenderer::drawMeshes(std::vector<Drawn>& drawn) {
+    if (drawn.empty()) return;
+    // One upload for every instance (sorted by mesh and picture), then one instanced draw per run.
+    uploadInstances(drawn);
+    std::size_t first = 0;
+    while (first < drawn.size()) {
+        const std::uint64_t key = drawn[first].key;
+        std::size_t last = first;
+        while (last < drawn.size() && drawn[last].key == key) ++last;
+        const GLuint texture = drawn[first].texture;
+        glUniform1i(litTextured_, texture == 0 ? 0 : (key & 1u) ? 2 : 1);
+        if (texture) {
+            const Material& m = *drawn[first].material;
+            glBindTexture(GL_TEXTURE_2D, texture);
+            const GLint wrap = m.wrapMode == TextureWrap::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+            const GLint mag = m.filterMode == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
+            const GLint min = m.filterMode == TextureFilter::Point      ? GL_NEAREST
+                              : m.filterMode == TextureFilter::Bilinear ? GL_LINEAR
+                                                                        : GL_LINEAR_MIPMAP_LINEAR;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+        }
+        drawRange(static_cast<int>(key >> 40), first, last - first);
+        first = last;
     }
 }
 

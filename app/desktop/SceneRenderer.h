@@ -6,22 +6,28 @@
 #include "engine/render/MeshRenderer.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 class Camera;
 class Light;
+class Material;
 class Renderer;
+class Texture;
 } // namespace engine
 
 namespace app {
 
 // Draws the 3D world with OpenGL 3.3: every active camera in depth order, each clearing as it
-// asks and drawing the renderers of its culling mask: meshes lit by the scene's lights (one
-// instanced draw per mesh kind), then pictures, lines and particles; a ground grid when the
-// scene has no ground of its own. Needs a current GL context; buffers are kept between frames
-// so a steady scene allocates nothing.
+// asks (the skybox is a sky gradient) and drawing the renderers of its culling mask: meshes lit
+// by the scene's lights, textured by their material's picture (one instanced draw per mesh kind
+// and picture), shadowed from the sun (the first directional light, into a shadow map fitted
+// around the view) and fading into distance fog; then pictures, lines and particles; a ground
+// grid when the scene has no ground of its own. Needs a current GL context; buffers and uploaded
+// pictures are kept between frames so a steady scene allocates nothing.
 class SceneRenderer {
 public:
     struct Stats {
@@ -29,6 +35,7 @@ public:
         int meshes = 0;
         int drawCalls = 0;
         bool blurred = false;
+        bool shadowed = false;
     };
 
     SceneRenderer() = default;
@@ -47,6 +54,15 @@ private:
         float model[16];
         float color[4];
         float emission[4]; // rgb: "_EmissionColor"; a: "_Cutoff"
+        float uv[4];       // main texture offset (xy) and scale (zw)
+    };
+    // An instance with what it is drawn with; lists of them are sorted so each run of one mesh
+    // and picture is one draw.
+    struct Drawn {
+        std::uint64_t key; // mesh slot, then picture
+        GLuint texture;    // 0: none
+        const engine::Material* material;
+        Instance instance;
     };
     struct Vertex {
         float x, y, z;
@@ -71,15 +87,33 @@ private:
     bool ensureBlurTargets(int width, int height);
     void drawCamera(const engine::Camera& camera, int width, int height);
     void setLights(GLuint program);
-    void drawMeshes(const std::array<std::vector<Instance>, meshSlots>& buckets);
+    void drawMeshes(std::vector<Drawn>& drawn);
+    void uploadInstances(const std::vector<Drawn>& drawn);
+    // One instanced draw of instances first..first+count of the uploaded buffer with mesh `slot`.
+    void drawRange(int slot, std::size_t first, std::size_t count);
+    // The GL texture of a material's picture (uploaded with its mipmaps on first use), 0 without one.
+    GLuint textureOf(const engine::Material& material, bool& hasAlpha);
+    // Renders the sun's depth map around the view; false when no light casts shadows.
+    bool drawShadowMap(const engine::Camera& camera);
+    void drawSky(const engine::Camera& camera, float aspect);
     void buildUnlit(const engine::Camera& camera);
     void drawUnlit(GLenum mode, const std::vector<Vertex>& vertices, bool roundPoints);
     void addLine(const engine::Camera& camera, const class engine::Renderer& renderer);
     bool sceneHasGround() const;
 
-    GLuint litProgram_ = 0, unlitProgram_ = 0;
+    GLuint litProgram_ = 0, unlitProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0;
     GLint litViewProj_ = -1, litLightCount_ = -1, litLightPos_ = -1, litLightColor_ = -1, litLightSpot_ = -1,
-          litAmbient_ = -1, litCamera_ = -1;
+          litAmbient_ = -1, litCamera_ = -1, litTextured_ = -1, litTexture_ = -1, litShadowMap_ = -1,
+          litShadowMatrix_ = -1, litShadowLight_ = -1, litFogColor_ = -1, litFog_ = -1;
+    GLint depthViewProj_ = -1;
+    GLint skyForward_ = -1, skyRight_ = -1, skyUp_ = -1, skyHorizon_ = -1, skyZenith_ = -1, skyGround_ = -1;
+    GLuint skyVao_ = 0;
+    static constexpr int shadowSize = 2048;
+    GLuint shadowFbo_ = 0, shadowDepth_ = 0;
+    engine::Matrix4x4 shadowMatrix_;
+    int sunIndex_ = -1; // index among the frame's lights of the one casting shadows
+    std::unordered_map<std::uint64_t, GLuint> textures_;   // by the picture's serial
+    std::unordered_map<std::uint64_t, bool> textureAlpha_;
     GLint unlitViewProj_ = -1, unlitPointScale_ = -1, unlitRound_ = -1;
     std::array<Mesh, meshSlots> meshes_{};
     GLuint instanceVbo_ = 0;
@@ -104,7 +138,8 @@ private:
         engine::Matrix4x4 model;
     };
     std::vector<Listed> listed_;
-    std::array<std::vector<Instance>, meshSlots> opaque_, transparent_;
+    std::vector<Drawn> opaque_, transparent_;
+    std::vector<Instance> uploaded_;
     std::vector<Vertex> triangles_, lines_, points_;
     float lightPos_[maxLights * 4] = {}, lightColor_[maxLights * 4] = {}, lightSpot_[maxLights * 4] = {};
     int lightCount_ = 0;

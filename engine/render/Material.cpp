@@ -1,6 +1,7 @@
 #include "engine/render/Material.h"
 
 #include "engine/data/AssetDatabase.h"
+#include "engine/log/Console.h"
 
 #include <algorithm>
 
@@ -52,14 +53,14 @@ std::shared_ptr<Object> loadMaterial(const std::filesystem::path& file, const Ya
                         "mainTextureScale, floats, colors)");
         return nullptr;
     }
-    static const char* const known[] = {"name", "type", "color", "mainTexture", "mainTextureOffset",
-                                        "mainTextureScale", "floats", "colors"};
+    static const char* const known[] = {"name",   "type",   "color",      "mainTexture", "mainTextureOffset",
+                                        "mainTextureScale", "floats", "colors", "filterMode", "wrapMode"};
     for (const auto& entry : root) {
         const std::string key = entry.first.scalar();
         if (std::find(std::begin(known), std::end(known), key) == std::end(known))
             ctx.error(entry.first, "unknown material key '" + key +
                                        "' (expected color, mainTexture, mainTextureOffset, mainTextureScale, "
-                                       "floats or colors)");
+                                       "floats, colors, filterMode or wrapMode)");
     }
     if (const auto n = root["type"]; n && n.scalar() != "Material")
         ctx.error(n, "a file under materials/ holds a Material, not a '" + n.scalar() + "'");
@@ -80,6 +81,10 @@ std::shared_ptr<Object> loadMaterial(const std::filesystem::path& file, const Ya
         fields::vector2Type().load(&v, n, ctx);
         material->setMainTextureScale(v);
     }
+    if (const auto n = root["filterMode"]) fieldTypeOf<TextureFilter>().load(&material->filterMode, n, ctx);
+    if (const auto n = root["wrapMode"]) fieldTypeOf<TextureWrap>().load(&material->wrapMode, n, ctx);
+    // A picture that cannot be read is reported now (the material still loads, with the stand-in).
+    if (ctx.ok() && ctx.assets() && ctx.assets() == AssetDatabase::current()) material->mainTexturePicture();
     std::vector<std::pair<std::string, float>> floats;
     readPropertyMap(root["floats"], "floats", floats, ctx,
                     [&](float& v, const YamlNode& n) { fields::floatType().load(&v, n, ctx); });
@@ -104,6 +109,32 @@ std::shared_ptr<Material> Material::instanceOf(const Material& original) {
     return copy;
 }
 
+std::shared_ptr<const Texture> Material::mainTexturePicture() const {
+    if (mainTexture_.empty()) return nullptr;
+    if (picture_) return picture_;
+    AssetDatabase* db = AssetDatabase::current();
+    std::vector<std::string> candidates;
+    if (mainTexture_.find('/') != std::string::npos) candidates.push_back(mainTexture_);
+    else
+        for (const char* ext : {".png", ".jpg", ".jpeg"}) candidates.push_back("textures/" + mainTexture_ + ext);
+    std::string chosen = candidates.front();
+    if (db)
+        for (const std::string& c : candidates)
+            if (std::filesystem::exists(db->resolve(c))) {
+                chosen = c;
+                break;
+            }
+    LoadContext ctx(chosen, db);
+    if (db) picture_ = db->load<Texture>(chosen, ctx);
+    else ctx.error(YamlMark{}, "no asset folder to read the picture from");
+    if (!picture_) {
+        pictureProblem_ = ctx.errors().empty() ? chosen + ": cannot be read" : ctx.errors().front().text();
+        Console::error("material '" + name() + "': " + pictureProblem_ + " (drawn with the missing-picture stand-in)");
+        picture_ = Texture::standIn();
+    }
+    return picture_;
+}
+
 void Material::copyPropertiesFrom(const Material& other) {
     color_ = other.color_;
     floats_ = other.floats_;
@@ -111,6 +142,10 @@ void Material::copyPropertiesFrom(const Material& other) {
     mainTexture_ = other.mainTexture_;
     mainTextureOffset_ = other.mainTextureOffset_;
     mainTextureScale_ = other.mainTextureScale_;
+    filterMode = other.filterMode;
+    wrapMode = other.wrapMode;
+    picture_ = other.picture_;
+    pictureProblem_ = other.pictureProblem_;
 }
 
 bool Material::hasProperty(std::string_view property) const {

@@ -4,8 +4,10 @@
 #include "engine/data/FieldTypes.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/Texture.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,11 +24,26 @@ namespace engine {
 //
 // Authored in assets/materials/*.yaml:
 //   color: [1, 0.5, 0, 1]
-//   mainTexture: dirt           # optional; a name only
+//   mainTexture: Ground         # optional: textures/Ground.png (or .jpg), or a path under assets/
 //   mainTextureOffset: [0, 0]
-//   mainTextureScale: [1, 1]
+//   mainTextureScale: [1, 1]   # repeats across the surface (texture coordinates times scale, plus offset)
+//   filterMode: Trilinear       # Point, Bilinear or Trilinear (mipmapped, the default)
+//   wrapMode: Repeat            # Repeat or Clamp
 //   floats: { _Cutoff: 0.1 }
 //   colors: { _EmissionColor: [0, 0, 0, 1] }
+enum class TextureFilter { Point, Bilinear, Trilinear };
+enum class TextureWrap { Repeat, Clamp };
+
+inline std::span<const EnumMember<TextureFilter>> enumMembers(TextureFilter) {
+    static constexpr EnumMember<TextureFilter> m[] = {
+        {"Point", TextureFilter::Point}, {"Bilinear", TextureFilter::Bilinear}, {"Trilinear", TextureFilter::Trilinear}};
+    return m;
+}
+inline std::span<const EnumMember<TextureWrap>> enumMembers(TextureWrap) {
+    static constexpr EnumMember<TextureWrap> m[] = {{"Repeat", TextureWrap::Repeat}, {"Clamp", TextureWrap::Clamp}};
+    return m;
+}
+
 class Material final : public Object {
 public:
     // The main colour property: `color()` and "_Color" are the same value.
@@ -50,7 +67,17 @@ public:
     const std::vector<std::pair<std::string, Color>>& colors() const { return colors_; }
 
     const std::string& mainTexture() const { return mainTexture_; }
-    void setMainTexture(std::string name) { mainTexture_ = std::move(name); }
+    void setMainTexture(std::string name) {
+        mainTexture_ = std::move(name);
+        picture_.reset();
+        pictureProblem_.clear();
+    }
+    // The main texture's picture, read on first use (nullptr without a main texture); the stand-in
+    // when it cannot be read, the problem logged once as "file: message" and kept in pictureProblem().
+    std::shared_ptr<const Texture> mainTexturePicture() const;
+    const std::string& pictureProblem() const { return pictureProblem_; }
+    TextureFilter filterMode = TextureFilter::Trilinear;
+    TextureWrap wrapMode = TextureWrap::Repeat;
     Vector2 mainTextureOffset() const { return mainTextureOffset_; }
     void setMainTextureOffset(Vector2 offset) { mainTextureOffset_ = offset; }
     Vector2 mainTextureScale() const { return mainTextureScale_; }
@@ -71,6 +98,8 @@ private:
     std::string mainTexture_;
     Vector2 mainTextureOffset_{0, 0};
     Vector2 mainTextureScale_{1, 1};
+    mutable std::shared_ptr<const Texture> picture_;
+    mutable std::string pictureProblem_;
     bool isInstance_ = false;
     std::string assetPath_;
 };

@@ -39,7 +39,10 @@ bool QualitySettings::setQualityLevelByName(std::string_view name) {
 }
 
 void QualitySettings::registerReset() {
-    ResetRegistry::add([] { level_ = defaultLevel; });
+    ResetRegistry::add([] {
+        level_ = defaultLevel;
+        shadowsAllowed_ = true;
+    });
 }
 
 } // namespace engine

@@ -22,11 +22,17 @@ public:
     // Sets the level by its name ("Very Low" ... "Ultra"); false with an error for an unknown name.
     static bool setQualityLevelByName(std::string_view name);
 
+    // Whether the sun (the first directional light) casts shadows: from "Medium" (2) up, unless
+    // switched off (the frame benches compare both).
+    static bool shadows() { return level_ >= 2 && shadowsAllowed_; }
+    static void allowShadows(bool allowed) { shadowsAllowed_ = allowed; }
+
     // Called by registerRenderTypes: a new world starts at the default level.
     static void registerReset();
 
 private:
     static inline int level_ = defaultLevel;
+    static inline bool shadowsAllowed_ = true;
 };
 
 } // namespace engine

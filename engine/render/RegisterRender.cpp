@@ -5,6 +5,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcessVolume.h"
@@ -24,6 +25,7 @@ void registerRenderTypes(TypeRegistry& registry) {
     registry.add<DepthOfField>();
     registry.add<PostProcessVolume>();
     registerMaterialLoader();
+    registerTextureLoader();
     QualitySettings::registerReset();
 }
 

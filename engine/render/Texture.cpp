@@ -1,0 +1,135 @@
+#include "engine/render/Texture.h"
+
+#include "engine/data/AssetDatabase.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+namespace {
+
+bool decodeFlag = false;
+
+bool isPng(const std::uint8_t* d, std::size_t n) {
+    static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return n >= 8 && std::memcmp(d, signature, 8) == 0;
+}
+bool isJpeg(const std::uint8_t* d, std::size_t n) { return n >= 3 && d[0] == 0xff && d[1] == 0xd8 && d[2] == 0xff; }
+
+// Whether the file reaches its closing marker (a PNG's IEND chunk, a JPEG's end of image), so a cut
+// file is caught without decoding it.
+bool reachesItsEnd(const std::uint8_t* d, std::size_t n) {
+    if (isPng(d, n)) return n >= 20 && std::memcmp(d + n - 8, "IEND", 4) == 0;
+    for (std::size_t i = n > 32 ? n - 32 : 0; i + 1 < n; ++i)
+        if (d[i] == 0xff && d[i + 1] == 0xd9) return true;
+    return false;
+}
+
+} // namespace
+
+void Texture::setDecodePixels(bool decode) { decodeFlag = decode; }
+bool Texture::decodePixels() { return decodeFlag; }
+
+std::shared_ptr<Texture> Texture::fromMemory(const std::uint8_t* data, std::size_t size, bool decode, std::string& error) {
+    if (size == 0) {
+        error = "the picture file is empty";
+        return nullptr;
+    }
+    if (size > maxFileBytes) {
+        error = "the picture file is " + std::to_string(size / (1024 * 1024)) + " MB; at most 256 MB are read";
+        return nullptr;
+    }
+    if (!isPng(data, size) && !isJpeg(data, size)) {
+        error = "not a PNG or JPEG picture";
+        return nullptr;
+    }
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels)) {
+        error = std::string("unreadable picture header (") + stbi_failure_reason() + ")";
+        return nullptr;
+    }
+    if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) {
+        error = "the picture is " + std::to_string(w) + " x " + std::to_string(h) + " pixels; at most " +
+                std::to_string(maxSide) + " a side";
+        return nullptr;
+    }
+    if (!reachesItsEnd(data, size)) {
+        error = "the picture file is truncated (it stops before its end marker)";
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>();
+    texture->width_ = w;
+    texture->height_ = h;
+    texture->hasAlpha_ = channels == 2 || channels == 4;
+    if (!decode) return texture;
+    int dw = 0, dh = 0, dc = 0;
+    stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &dw, &dh, &dc, 4);
+    if (!pixels) {
+        error = std::string("the picture is damaged (") + stbi_failure_reason() + ")";
+        return nullptr;
+    }
+    texture->pixels_.assign(pixels, pixels + static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh) * 4);
+    stbi_image_free(pixels);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::fromFile(const std::filesystem::path& file, bool decode, std::string& error) {
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+    if (ec) {
+        error = "no picture file here";
+        return nullptr;
+    }
+    if (bytes > maxFileBytes) {
+        error = "the picture file is " + std::to_string(bytes / (1024 * 1024)) + " MB; at most 256 MB are read";
+        return nullptr;
+    }
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        error = "the picture file cannot be read";
+        return nullptr;
+    }
+    auto texture = fromMemory(data.data(), data.size(), decode, error);
+    if (texture) texture->setName(file.stem().string());
+    return texture;
+}
+
+std::shared_ptr<const Texture> Texture::standIn() {
+    static const std::shared_ptr<const Texture> checker = [] {
+        auto t = std::make_shared<Texture>();
+        t->setName("Missing picture");
+        t->width_ = t->height_ = 8;
+        t->standIn_ = true;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const bool magenta = ((x / 2) + (y / 2)) % 2 == 0;
+                t->pixels_.insert(t->pixels_.end(), {static_cast<std::uint8_t>(magenta ? 255 : 0), 0,
+                                                     static_cast<std::uint8_t>(magenta ? 255 : 0), 255});
+            }
+        return t;
+    }();
+    return checker;
+}
+
+void registerTextureLoader() {
+    AssetDatabase::registerLoader(
+        typeid(Texture), {"textures"},
+        [](const std::filesystem::path& file, const YamlNode&, LoadContext& ctx) -> std::shared_ptr<Object> {
+            std::string error;
+            auto texture = Texture::fromFile(file, Texture::decodePixels(), error);
+            if (!texture) {
+                ctx.error(YamlMark{}, error);
+                return nullptr;
+            }
+            if (ctx.assets()) texture->setAssetPath(file.lexically_relative(ctx.assets()->root()).generic_string());
+            return texture;
+        });
+}
+
+} // namespace engine

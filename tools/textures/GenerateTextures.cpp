@@ -1,0 +1,166 @@
+// Writes the game's generated pictures (assets/textures/*.png) from seeded noise: the same bytes on
+// every run. The build runs it (writing only files whose bytes changed); `--check FOLDER` compares
+// instead and fails when a committed picture differs from what this program makes.
+//
+//   generate-textures FOLDER            write the pictures into FOLDER
+//   generate-textures --check FOLDER    exit 1 if any picture in FOLDER is missing or differs
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Rgb {
+    float r, g, b;
+};
+
+Rgb mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+
+// Integer hash of a lattice point (and a seed), 0..1.
+float lattice(int x, int y, int seed) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
+                      static_cast<std::uint32_t>(seed) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xffffff) / static_cast<float>(0xffffff);
+}
+
+float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
+
+// Value noise that tiles every `period` lattice cells.
+float noise(float x, float y, int period, int seed) {
+    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    const float fx = smooth(x - static_cast<float>(x0)), fy = smooth(y - static_cast<float>(y0));
+    auto at = [&](int i, int j) { return lattice(((i % period) + period) % period, ((j % period) + period) % period, seed); };
+    const float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
+    return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
+}
+
+// Octaves of tiling noise over a picture of `size` pixels, 0..1.
+float fbm(int px, int py, int size, int baseCells, int octaves, int seed) {
+    float sum = 0, amplitude = 0.5f, total = 0;
+    int cells = baseCells;
+    for (int o = 0; o < octaves; ++o) {
+        const float s = static_cast<float>(cells) / static_cast<float>(size);
+        sum += amplitude * noise(static_cast<float>(px) * s, static_cast<float>(py) * s, cells, seed + o * 101);
+        total += amplitude;
+        amplitude *= 0.5f;
+        cells *= 2;
+    }
+    return sum / total;
+}
+
+using Shader = std::function<Rgb(int x, int y, int size)>;
+
+struct Picture {
+    const char* file;
+    int size;
+    Shader shade;
+};
+
+std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Grass over earth: broad patches of two greens, dry spots and fine blades.
+Rgb ground(int x, int y, int size) {
+    const float patches = fbm(x, y, size, 4, 4, 11);
+    const float blades = fbm(x, y, size, 64, 2, 23);
+    const float dry = fbm(x, y, size, 8, 3, 37);
+    Rgb c = mix(Rgb{0.27f, 0.36f, 0.16f}, Rgb{0.39f, 0.47f, 0.22f}, smooth(patches));
+    c = mix(c, Rgb{0.48f, 0.42f, 0.28f}, std::clamp((dry - 0.58f) * 4.0f, 0.0f, 0.7f));
+    const float shade = 0.82f + 0.36f * blades;
+    return {c.r * shade, c.g * shade, c.b * shade};
+}
+
+// Weathered stone: grey-brown grain, darker veins.
+Rgb rock(int x, int y, int size) {
+    const float grain = fbm(x, y, size, 8, 5, 51);
+    const float vein = std::fabs(fbm(x, y, size, 4, 4, 67) - 0.5f);
+    Rgb c = mix(Rgb{0.40f, 0.37f, 0.33f}, Rgb{0.62f, 0.58f, 0.52f}, grain);
+    const float crack = std::clamp(1.0f - vein * 14.0f, 0.0f, 1.0f);
+    return mix(c, Rgb{0.22f, 0.20f, 0.18f}, crack * 0.7f);
+}
+
+// Sun-bleached planks: four boards with grain along them and dark seams.
+Rgb wood(int x, int y, int size) {
+    const int board = y * 4 / size;
+    const float along = fbm(x, y * 8, size, 4, 3, 71 + board * 7);
+    Rgb c = mix(Rgb{0.42f, 0.30f, 0.18f}, Rgb{0.60f, 0.46f, 0.30f}, along);
+    const int seam = (y * 4) % size;
+    if (seam < 3) c = mix(c, Rgb{0.15f, 0.10f, 0.06f}, 0.8f);
+    return c;
+}
+
+// Olive drab paint with wear, for the jeep and the rifle's furniture.
+Rgb paint(int x, int y, int size) {
+    const float wear = fbm(x, y, size, 16, 4, 91);
+    Rgb c = mix(Rgb{0.29f, 0.31f, 0.19f}, Rgb{0.35f, 0.37f, 0.23f}, fbm(x, y, size, 4, 2, 97));
+    return mix(c, Rgb{0.45f, 0.43f, 0.38f}, std::clamp((wear - 0.68f) * 5.0f, 0.0f, 1.0f));
+}
+
+const Picture pictures[] = {
+    {"Ground.png", 256, ground},
+    {"Rock.png", 128, rock},
+    {"Wood.png", 128, wood},
+    {"Paint.png", 128, paint},
+};
+
+void appendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+std::vector<std::uint8_t> encode(const Picture& p) {
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(static_cast<std::size_t>(p.size) * static_cast<std::size_t>(p.size) * 3);
+    for (int y = 0; y < p.size; ++y)
+        for (int x = 0; x < p.size; ++x) {
+            const Rgb c = p.shade(x, y, p.size);
+            rgb.insert(rgb.end(), {byte(c.r), byte(c.g), byte(c.b)});
+        }
+    std::vector<std::uint8_t> png;
+    stbi_write_png_to_func(appendBytes, &png, p.size, p.size, 3, rgb.data(), p.size * 3);
+    return png;
+}
+
+std::vector<std::uint8_t> readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
+    if (argc != 2 && !check) {
+        std::fprintf(stderr, "usage: generate-textures [--check] FOLDER\n");
+        return 2;
+    }
+    const std::filesystem::path folder = argv[argc - 1];
+    std::filesystem::create_directories(folder);
+    int problems = 0;
+    for (const Picture& p : pictures) {
+        const std::vector<std::uint8_t> png = encode(p);
+        const std::filesystem::path file = folder / p.file;
+        if (std::filesystem::exists(file) && readFile(file) == png) continue;
+        if (check) {
+            std::fprintf(stderr, "%s: differs from what tools/textures/GenerateTextures.cpp makes\n", file.string().c_str());
+            ++problems;
+            continue;
+        }
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                    static_cast<std::streamsize>(png.size()));
+        std::printf("wrote %s\n", file.string().c_str());
+    }
+    return problems ? 1 : 0;
+}
