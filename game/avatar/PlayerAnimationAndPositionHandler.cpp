@@ -46,11 +46,18 @@ void PlayerAnimationAndPositionHandler::describe(engine::TypeBuilder<PlayerAnima
 }
 
 void PlayerAnimationAndPositionHandler::start() {
+    bind();
+    if (isToShowAnimInStart) startAnimation(currentAnimIndex);
+}
+
+// The rig and the avatar's controller, taken before the first frame, or at the first call when
+// an event of the frame that switched this on comes first.
+void PlayerAnimationAndPositionHandler::bind() {
+    if (playerAnimator && player) return;
     player = GameManager::Instance->CurrentPlayer;
     engine::Animator* animator = animPlayer->getComponent<engine::Animator>();
     if (!animator) throw std::runtime_error("PlayerAnimationAndPositionHandler: the avatar '" + animPlayer->name() + "' has no Animator");
     playerAnimator = animator;
-    if (isToShowAnimInStart) startAnimation(currentAnimIndex);
 }
 
 const Animations& PlayerAnimationAndPositionHandler::sequence(int index) const {
@@ -68,6 +75,7 @@ engine::Transform& PlayerAnimationAndPositionHandler::point(int index) const {
 }
 
 void PlayerAnimationAndPositionHandler::startAnimation(int index) {
+    bind();
     const Animations& s = sequence(index);
     if (s.animationTypes.empty())
         throw std::runtime_error("PlayerAnimationAndPositionHandler: sequence " + std::to_string(index) + " has no steps");
@@ -85,6 +93,7 @@ void PlayerAnimationAndPositionHandler::startAnimation(int index) {
 }
 
 void PlayerAnimationAndPositionHandler::setPlayerPosition(int index) {
+    bind();
     engine::Transform& at = point(index);
     animPlayer->transform().setPosition(at.position());
     animPlayer->transform().setEulerAngles(at.eulerAngles());
@@ -98,6 +107,7 @@ void PlayerAnimationAndPositionHandler::setPlayerPosition(int index) {
 }
 
 void PlayerAnimationAndPositionHandler::setOriginalPlayerPos(engine::Ref<engine::Transform> playerTransform) {
+    bind();
     player->transform().setPosition(playerTransform->position());
     player->transform().setEulerAngles(playerTransform->eulerAngles());
     player->setActive(true);
@@ -109,6 +119,7 @@ void PlayerAnimationAndPositionHandler::setOriginalPlayerPos(int index) {
 }
 
 void PlayerAnimationAndPositionHandler::resetAnimator() {
+    bind();
     playerAnimator->setInteger(animInt, 0);
     playerAnimator->setBool(canExit, true);
     playerAnimator->setBool(isSitting, false);
@@ -116,13 +127,18 @@ void PlayerAnimationAndPositionHandler::resetAnimator() {
 }
 
 void PlayerAnimationAndPositionHandler::setPlayerInteger(int index) {
+    bind();
     playerAnimator->setInteger(animInt, 0);
     playerAnimator->setInteger(animInt, index);
 }
 
-void PlayerAnimationAndPositionHandler::setPlayerInteger() { playerAnimator->setInteger(animInt, 0); }
+void PlayerAnimationAndPositionHandler::setPlayerInteger() {
+    bind();
+    playerAnimator->setInteger(animInt, 0);
+}
 
 void PlayerAnimationAndPositionHandler::setPlayerBoolean(std::string nameOfBool, bool boolean) {
+    bind();
     playerAnimator->setBool(nameOfBool, boolean);
 }
 

@@ -75,6 +75,7 @@ public:
     int getNextAnim();
 
 private:
+    void bind();
     const Animations& sequence(int index) const;
     engine::Transform& point(int index) const;
 };
