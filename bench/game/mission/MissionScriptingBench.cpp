@@ -2,20 +2,13 @@
 // frame) and two hundred trigger volumes with stay handlers, each with a body inside, beside the
 // same bodies and volumes without the scripting (the physics step and its contact reports alone).
 #include "bench/AllocationCounter.h"
+#include "bench/TempSceneWorld.h"
 
-#include "app/Game.h"
-#include "engine/data/AssetDatabase.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/log/Console.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/scene/World.h"
 #include "packages/tween/Tween.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -59,35 +52,9 @@ std::string sceneYaml(bool scripting) {
     return y;
 }
 
-struct BenchWorld {
-    explicit BenchWorld(bool scripting) {
-        engine::Console::setStderrEnabled(false);
-        app::registerAllTypes();
-        engine::Prefs::detach();
-        engine::Prefs::deleteAll();
-        folder = std::filesystem::temp_directory_path() / ("ridgeline-mission-bench-" + std::to_string(scripting));
-        std::filesystem::create_directories(folder / "scenes");
-        std::ofstream(folder / "scenes" / "Bench.yaml") << sceneYaml(scripting);
-        assets = std::make_unique<engine::AssetDatabase>(folder);
-        engine::AssetDatabase::setCurrent(assets.get());
-        world = std::make_unique<engine::World>();
-        world->addSceneProvider(std::make_shared<engine::SceneFileProvider>(*assets));
-        world->loadScene("Bench");
-        for (int i = 0; i < 60; ++i) world->step(frameTime); // contacts made, tweens and routines warm
-    }
-    ~BenchWorld() {
-        world.reset();
-        engine::AssetDatabase::setCurrent(nullptr);
-        std::filesystem::remove_all(folder);
-    }
-    std::filesystem::path folder;
-    std::unique_ptr<engine::AssetDatabase> assets;
-    std::unique_ptr<engine::World> world;
-};
-
 void runFrames(benchmark::State& state, bool scripting) {
-    BenchWorld w(scripting);
-    if (w.world->activeSceneName() != "Bench") {
+    bench::TempSceneWorld w("ridgeline-mission-bench-" + std::to_string(scripting), sceneYaml(scripting));
+    if (!w.loaded()) {
         state.SkipWithError("the bench scene did not load");
         return;
     }
