@@ -58,7 +58,6 @@ bool onlyKeys(const YamlNode& map, std::initializer_list<std::string_view> allow
 
 bool readInteraction(const YamlNode& node, InputInteraction& out, LoadContext& ctx, const std::string& where) {
     const std::string what = where + ", interaction";
-    // (Never assign one YamlNode to another: that rewrites the node it refers to.)
     const YamlNode typeNode = node.isMap() ? node["type"] : node;
     if (node.isMap()) {
         if (!onlyKeys(node, {"type", "duration", "behavior"}, ctx, what)) return false;
