@@ -43,12 +43,7 @@ void AnimationSystem::add(Animator& animator) {
     animators_.push_back(&animator);
 }
 
-void AnimationSystem::remove(Animator& animator) {
-    if (animator.systemSlot_ < 0) return;
-    animators_[static_cast<std::size_t>(animator.systemSlot_)] = nullptr;
-    animator.systemSlot_ = -1;
-    dirty_ = true;
-}
+void AnimationSystem::remove(Animator& animator) { release(animators_, animator); }
 
 void AnimationSystem::add(Animation& animation) {
     if (animation.systemSlot_ >= 0) return;
@@ -56,10 +51,17 @@ void AnimationSystem::add(Animation& animation) {
     animations_.push_back(&animation);
 }
 
-void AnimationSystem::remove(Animation& animation) {
-    if (animation.systemSlot_ < 0) return;
-    animations_[static_cast<std::size_t>(animation.systemSlot_)] = nullptr;
-    animation.systemSlot_ = -1;
+void AnimationSystem::remove(Animation& animation) { release(animations_, animation); }
+
+// Leaves a hole where `item` was. Its slot may be one of another world's system (an object that
+// outlived the world it was enabled in): then there is nothing of it here to clear.
+template <class T>
+void AnimationSystem::release(std::vector<T*>& list, T& item) {
+    if (item.systemSlot_ < 0) return;
+    const auto slot = static_cast<std::size_t>(item.systemSlot_);
+    item.systemSlot_ = -1;
+    if (slot >= list.size() || list[slot] != &item) return;
+    list[slot] = nullptr;
     dirty_ = true;
 }
 

@@ -27,6 +27,8 @@ public:
 private:
     template <class T>
     void compact(std::vector<T*>& list);
+    template <class T>
+    void release(std::vector<T*>& list, T& item);
 
     std::vector<Animator*> animators_;
     std::vector<Animation*> animations_;
