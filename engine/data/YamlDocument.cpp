@@ -64,7 +64,7 @@ public:
         }
         yaml_parser_delete(&parser);
         if (!ok) return nullptr;
-        if (documents_ == 0) add(YamlStorage::Null, {0, 0}, 0, 0); // an empty file is null
+        if (documents_ == 0) add(YamlStorage::Null, yaml_mark_t{}, 0, 0); // an empty file is null
         weights_ = {};
         return store_;
     }
