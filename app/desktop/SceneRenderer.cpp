@@ -36,7 +36,7 @@ constexpr Color skyGround{0.56f, 0.58f, 0.54f, 1.0f};
 constexpr float fogStart = 90.0f;
 constexpr float fogEnd = 650.0f;
 // The sun's shadow map covers this many units across, fitted around what the camera looks at.
-constexpr float shadowSpan = 160.0f;
+constexpr float shadowSpan = 140.0f;
 constexpr float ambientWithLights = 0.25f;
 constexpr float ambientWithoutLights = 0.35f;
 // Round shapes smaller than this on screen (pixels across) are drawn with their coarse mesh.
@@ -103,14 +103,8 @@ float hash(vec3 p) {
 }
 float shadowAt() {
     if (vShadow.x <= 0.0 || vShadow.x >= 1.0 || vShadow.y <= 0.0 || vShadow.y >= 1.0 || vShadow.z >= 1.0) return 1.0;
-    // Four filtered taps around the point soften the edge.
-    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-    float lit = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec2 o = (vec2(i & 1, i >> 1) - 0.5) * texel * 1.5;
-        lit += texture(uShadowMap, vec3(vShadow.xy + o, vShadow.z - 0.0015));
-    }
-    return lit * 0.25;
+    // One filtered tap: the comparison is blended across the four nearest texels, softening the edge.
+    return texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0015));
 }
 void main() {
     vec4 picture = uTextured != 0 ? texture(uTexture, vUV) : vec4(1.0);
@@ -140,8 +134,9 @@ void main() {
             fade *= fade;
             if (uLightPos[i].w == 2.0) fade *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.2), dot(-l, uLightSpot[i].xyz));
         }
-        if (i == uShadowLight) fade *= shadowAt();
-        light += uLightColor[i].rgb * max(dot(n, l), 0.0) * fade;
+        float facing = max(dot(n, l), 0.0);
+        if (i == uShadowLight && facing > 0.0) fade *= shadowAt();
+        light += uLightColor[i].rgb * facing * fade;
     }
     vec3 colour = base.rgb * light + vEmission.rgb;
     float fog = clamp((length(uCamera - vWorld) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
@@ -170,7 +165,7 @@ const char* const skyVertexSource = R"(#version 330 core
 out vec2 vNdc;
 void main() {
     vNdc = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    gl_Position = vec4(vNdc, 1.0, 1.0);
+    gl_Position = vec4(vNdc, 1.0, 1.0); // at the far plane: drawn only where nothing else is
 }
 )";
 
@@ -609,8 +604,9 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     Color fog = skyHorizon;
     switch (camera.clearFlags) {
     case CameraClearFlags::Skybox:
-        glClear(GL_DEPTH_BUFFER_BIT);
-        drawSky(camera, aspect);
+        // The sky is drawn after the opaque meshes, into what they left uncovered.
+        glClearColor(skyHorizon.r, skyHorizon.g, skyHorizon.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
     case CameraClearFlags::SolidColor:
         glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1);
@@ -641,6 +637,7 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     setLights(litProgram_);
     drawMeshes(opaque_);
+    if (camera.clearFlags == CameraClearFlags::Skybox) drawSky(camera, aspect);
 
     buildUnlit(camera);
     glDisable(GL_CULL_FACE); // pictures and lines are seen from both sides
@@ -680,7 +677,8 @@ void SceneRenderer::drawSky(const Camera& camera, float aspect) {
     const Transform& t = camera.transform();
     const float tanY = std::tan(mathf::deg2Rad * std::clamp(camera.fieldOfView, 1.0f, 179.0f) * 0.5f);
     const Vector3 f = t.forward(), r = t.right() * (tanY * aspect), u = t.up() * tanY;
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -695,6 +693,8 @@ void SceneRenderer::drawSky(const Camera& camera, float aspect) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glUseProgram(litProgram_);
 }
 
 GLuint SceneRenderer::textureOf(const Material& material, bool& hasAlpha) {

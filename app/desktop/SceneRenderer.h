@@ -108,7 +108,7 @@ private:
     GLint depthViewProj_ = -1;
     GLint skyForward_ = -1, skyRight_ = -1, skyUp_ = -1, skyHorizon_ = -1, skyZenith_ = -1, skyGround_ = -1;
     GLuint skyVao_ = 0;
-    static constexpr int shadowSize = 2048;
+    static constexpr int shadowSize = 1024;
     GLuint shadowFbo_ = 0, shadowDepth_ = 0;
     engine::Matrix4x4 shadowMatrix_;
     int sunIndex_ = -1; // index among the frame's lights of the one casting shadows

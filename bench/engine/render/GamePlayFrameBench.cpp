@@ -1,0 +1,95 @@
+// A frame of the shipped GamePlay level (level 0's intro flying over the textured ground) in a
+// 1280 x 720 window under Mesa's software rasteriser on a virtual display, with the sun's shadows
+// and without them: the pair is the shadow map's cost, and the shadowless frame is the floor.
+// The figure to keep under is 16.7 ms a frame (60 frames per second). Real time, since the
+// rasteriser runs its own threads.
+#include "app/Game.h"
+#include "app/Options.h"
+#include "app/desktop/DesktopPresenter.h"
+#include "app/desktop/VirtualDisplay.h"
+#include "engine/log/Console.h"
+#include "engine/render/Presenter.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+struct Window {
+    app::VirtualDisplay display;
+    std::unique_ptr<engine::Presenter> presenter;
+    std::string error;
+    Window() {
+        engine::Console::setStderrEnabled(false);
+        if (!display.start(1280, 720, error)) return;
+        ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        app::DesktopOptions options;
+        options.title = "Ridgeline GamePlay bench";
+        options.resizable = false;
+        presenter = app::makeDesktopPresenter(options, &error);
+    }
+};
+
+Window& window() {
+    static Window w;
+    return w;
+}
+
+void gamePlayFrames(benchmark::State& state, bool shadows) {
+    Window& w = window();
+    if (!w.presenter) {
+        state.SkipWithError(("no display for the window: " + w.error).c_str());
+        return;
+    }
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("ridgeline-gameplay-bench-" + std::to_string(::getpid()));
+    app::Options options;
+    options.dataDir = data;
+    options.assets = std::filesystem::path(RIDGELINE_SOURCE_DIR) / "assets";
+    options.freshData = true;
+    options.noAds = true;
+    {
+        app::Game game(options);
+        engine::PresentStep::attach(game.world(), w.presenter.get());
+        engine::QualitySettings::allowShadows(shadows);
+        game.start("GamePlay");
+        for (int i = 0; i < 90; ++i) { // loaded, the objective shown, first pictures uploaded
+            w.presenter->beginFrame();
+            game.world().step(1.0f / 60.0f);
+        }
+        if (game.world().activeSceneName() != "GamePlay") {
+            state.SkipWithError("GamePlay did not load");
+        } else {
+            if (engine::SceneObject* ok = game.world().findPath("/Canvas/ObjectiveScreen/Panel/OkButton"))
+                if (auto* button = ok->getComponent<engine::Button>()) button->press();
+            for (auto _ : state) {
+                w.presenter->beginFrame();
+                game.world().step(1.0f / 60.0f);
+            }
+            state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+            auto* desktop = dynamic_cast<app::DesktopPresenter*>(w.presenter.get());
+            state.counters["drawCalls"] = desktop->lastFrame().drawCalls;
+            state.SetLabel(desktop->rendererName());
+        }
+        engine::QualitySettings::allowShadows(true);
+        engine::PresentStep::attach(game.world(), nullptr);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+}
+
+void BM_GamePlayFrameShadowed(benchmark::State& state) { gamePlayFrames(state, true); }
+BENCHMARK(BM_GamePlayFrameShadowed)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void BM_GamePlayFrameNoShadows(benchmark::State& state) { gamePlayFrames(state, false); }
+BENCHMARK(BM_GamePlayFrameNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+} // namespace
