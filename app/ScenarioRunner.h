@@ -1,16 +1,22 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+namespace engine {
+class World;
+}
+
 namespace app {
 
 class Game;
 
-// Runs a scenario script against the game at a fixed frame time. Exit codes: 0 when every
-// expectation holds, 1 when one fails, 2 on a bad script, scene or option.
+// Runs a scenario script against the game at a fixed frame time. The whole script is read and every line
+// checked before the first one runs (commands: ScenarioCommands.h). Exit codes: 0 when every expectation
+// holds, 1 when one fails, 2 on a bad script, scene or option.
 class ScenarioRunner {
 public:
     // Seconds every simulated ad load takes in a scripted run.
@@ -28,23 +34,35 @@ public:
         std::vector<std::string> words; // quoted words keep their spaces, without the quotes
     };
 
-private:
-    bool execute(const Line& line);
-    bool adsCommand(const Line& line);
+    // What the commands' steps use while the script runs.
+    Game& game() { return game_; }
+    engine::World& world();
     void step();
-    void fail(const Line& line, const std::string& expected, const std::string& found);
-    bool bad(const Line& line, const std::string& message);
+    float frameTime() const { return dt_; }
+    void setFrameTime(float dt) { dt_ = dt; }
+    // An expectation that does not hold: reported with the line, and the run goes on (exit 1).
+    void fail(const std::string& expected, const std::string& found);
+    // A line that cannot run as written (an object that is not there to call): the run stops (exit 2).
+    void refuse(const std::string& message);
+    // `expect log` looks only at console lines after the mark.
+    std::size_t logMark() const { return mark_; }
+    void setLogMark(std::size_t mark) { mark_ = mark; }
+    const std::filesystem::path& scriptFile() const { return file_; }
+
+private:
+    void report(int line, const std::string& message);
 
     Game& game_;
     float dt_;
-    std::string file_;
+    std::filesystem::path file_;
+    int line_ = 0;
     std::size_t mark_ = 0;
     int failures_ = 0;
-    bool badScript_ = false;
-    bool started_ = false;
+    bool refused_ = false;
 };
 
-// Splits a script line into words ('#' starts a comment outside quotes); false on an open quote.
-bool splitScenarioLine(const std::string& text, std::vector<std::string>& words);
+// Splits a script line into words ('#' starts a comment outside quotes). Inside double quotes, \" is a
+// quote, \\ a backslash and \n a line break. False with a message on an open quote or an unknown escape.
+bool splitScenarioLine(const std::string& text, std::vector<std::string>& words, std::string& message);
 
 } // namespace app

@@ -31,26 +31,16 @@ Object* targetFor(SceneObject& object, const TypeInfo& type) {
 
 } // namespace
 
-bool resolveCall(SceneObject& target, const std::string& callText, const YamlNode* arg, EventCall& out,
-                 LoadContext& ctx, std::string& message) {
-    const std::size_t dot = callText.rfind('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == callText.size()) {
-        message = "expected a call \"Type.operation\", found \"" + callText + "\"";
-        return false;
-    }
-    const std::string typeName = callText.substr(0, dot);
-    const std::string opName = callText.substr(dot + 1);
-    const TypeInfo* type = TypeRegistry::instance().find(typeName);
-    if (!type) {
-        message = "unknown type '" + typeName + "'";
-        return false;
-    }
-    const auto candidates = type->methodsNamed(opName);
+bool resolveOperation(const TypeInfo& type, const std::string& callText, const std::string& opName,
+                      const YamlNode* arg, const MethodInfo*& chosen, Value& argument, LoadContext& ctx,
+                      std::string& message) {
+    const auto candidates = type.methodsNamed(opName);
     if (candidates.empty()) {
-        message = typeName + " has no operation '" + opName + "'";
+        message = type.name + " has no operation '" + opName + "'";
         return false;
     }
-    const MethodInfo* chosen = nullptr;
+    chosen = nullptr;
+    argument = Value();
     if (arg && arg->isDefined() && !arg->isNull()) {
         for (const MethodInfo* m : candidates) {
             if (!m->argument) continue;
@@ -73,13 +63,31 @@ bool resolveCall(SceneObject& target, const std::string& callText, const YamlNod
             message = "bad argument for " + callText;
             return false;
         }
-        out.argument = std::move(value);
+        argument = std::move(value);
     } else {
         for (const MethodInfo* m : candidates)
             if (!m->argument) chosen = m;
         // No authored argument: a one-argument operation takes the event's own value.
         if (!chosen) chosen = candidates.front();
     }
+    return true;
+}
+
+bool resolveCall(SceneObject& target, const std::string& callText, const YamlNode* arg, EventCall& out,
+                 LoadContext& ctx, std::string& message) {
+    const std::size_t dot = callText.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == callText.size()) {
+        message = "expected a call \"Type.operation\", found \"" + callText + "\"";
+        return false;
+    }
+    const std::string typeName = callText.substr(0, dot);
+    const TypeInfo* type = TypeRegistry::instance().find(typeName);
+    if (!type) {
+        message = "unknown type '" + typeName + "'";
+        return false;
+    }
+    if (!resolveOperation(*type, callText, callText.substr(dot + 1), arg, out.method, out.argument, ctx, message))
+        return false;
     Object* object = targetFor(target, *type);
     if (!object) {
         message = "the object '" + target.path() + "' has no " + typeName;
@@ -87,23 +95,26 @@ bool resolveCall(SceneObject& target, const std::string& callText, const YamlNod
     }
     out.target = Ref<Object>(object);
     out.type = type;
-    out.method = chosen;
     out.text = callText;
     return true;
 }
 
-bool runCall(const EventCall& call, const FieldType* dynamicType, const void* dynamicArg) {
+bool runCall(const EventCall& call, const FieldType* dynamicType, const void* dynamicArg, Value* result) {
     try {
-        Object* object = call.target.get();
-        if (!object) throw MissingReference("the target of " + call.text + " has been destroyed");
-        void* self = call.type->fromObject(object);
+        void* self = nullptr;
+        if (!call.method->classWide) {
+            Object* object = call.target.get();
+            if (!object) throw MissingReference("the target of " + call.text + " has been destroyed");
+            self = call.type->fromObject(object);
+        }
         const void* arg = nullptr;
         if (call.method->argument) {
             if (!call.argument.empty()) arg = call.argument.data();
             else if (dynamicType == call.method->argument) arg = dynamicArg;
             else throw std::invalid_argument(call.text + " needs an argument of type " + call.method->argument->name());
         }
-        call.method->call(self, arg);
+        if (result && call.method->callForResult) call.method->callForResult(self, arg, result->data());
+        else call.method->call(self, arg);
         return true;
     } catch (const std::exception& e) {
         Console::exception(std::string(e.what()) + " (in authored call " + call.text + ")");

@@ -100,7 +100,16 @@ struct FieldTypeFor<AuthoredEventOf<A>> {
 // event loading and by the scenario runner's `call`. Returns false with a message on failure.
 bool resolveCall(SceneObject& target, const std::string& callText, const YamlNode* arg, EventCall& out,
                  LoadContext& ctx, std::string& message);
-// Runs one resolved call, reporting an exception at level Exception; returns false when it threw.
-bool runCall(const EventCall& call, const FieldType* dynamicType = nullptr, const void* dynamicArg = nullptr);
+// Picks the operation of `type` named `opName` that takes `arg` (the most specific argument type that reads
+// it; with no argument, the one without) and reads the argument into `argument`. `callText` is for
+// messages. References inside the argument are deferred to `ctx`. False with a message on failure.
+bool resolveOperation(const TypeInfo& type, const std::string& callText, const std::string& opName,
+                      const YamlNode* arg, const MethodInfo*& chosen, Value& argument, LoadContext& ctx,
+                      std::string& message);
+// Runs one resolved call, reporting an exception at level Exception; returns false when it threw. A
+// class-wide operation needs no target. With `result`, an operation that returns a described value writes
+// it there (a value made from `call.method->result`).
+bool runCall(const EventCall& call, const FieldType* dynamicType = nullptr, const void* dynamicArg = nullptr,
+             Value* result = nullptr);
 
 } // namespace engine

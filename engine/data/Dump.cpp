@@ -1,24 +1,11 @@
 #include "engine/data/Dump.h"
 
+#include "engine/data/FieldAccess.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
-
-namespace {
-
-std::string fieldText(const FieldInfo& f, const void* self) {
-    if (f.address) return f.type->text(f.address(const_cast<void*>(self)));
-    if (f.get) {
-        auto tmp = f.type->make();
-        f.get(self, tmp.get());
-        return f.type->text(tmp.get());
-    }
-    return "?";
-}
-
-} // namespace
 
 std::string dumpComponent(const Component& component) {
     const TypeInfo* info = TypeRegistry::instance().findFor(component);

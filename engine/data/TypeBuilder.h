@@ -71,7 +71,8 @@ public:
         return *this;
     }
 
-    // A public operation with no argument (its result, if any, is dropped).
+    // A public operation with no argument. A result of a described field type is kept for `expect call`;
+    // any other result is dropped.
     template <class C, class R>
     TypeBuilder& method(std::string name, R (C::*fn)()) {
         static_assert(std::is_base_of_v<C, T>);
@@ -85,6 +86,7 @@ public:
             };
         } else {
             m.call = [fn](void* object, const void*) { (static_cast<T*>(object)->*fn)(); };
+            keepResult<R>(m, [fn](void* object, const void*) { return (static_cast<T*>(object)->*fn)(); });
         }
         info_.methods.push_back(std::move(m));
         return *this;
@@ -94,6 +96,7 @@ public:
         MethodInfo m;
         m.name = std::move(name);
         m.call = [fn](void* object, const void*) { (static_cast<const T*>(object)->*fn)(); };
+        keepResult<R>(m, [fn](void* object, const void*) { return (static_cast<const T*>(object)->*fn)(); });
         info_.methods.push_back(std::move(m));
         return *this;
     }
@@ -115,7 +118,46 @@ public:
             m.call = [fn](void* object, const void* arg) {
                 (static_cast<T*>(object)->*fn)(*static_cast<const Arg*>(arg));
             };
+            keepResult<R>(m, [fn](void* object, const void* arg) {
+                return (static_cast<T*>(object)->*fn)(*static_cast<const Arg*>(arg));
+            });
         }
+        info_.methods.push_back(std::move(m));
+        return *this;
+    }
+    template <class C, class R, class A>
+    TypeBuilder& method(std::string name, R (C::*fn)(A) const) {
+        using Arg = std::remove_cvref_t<A>;
+        MethodInfo m;
+        m.name = std::move(name);
+        m.argument = &fieldTypeOf<Arg>();
+        m.call = [fn](void* object, const void* arg) { (static_cast<const T*>(object)->*fn)(*static_cast<const Arg*>(arg)); };
+        keepResult<R>(m, [fn](void* object, const void* arg) {
+            return (static_cast<const T*>(object)->*fn)(*static_cast<const Arg*>(arg));
+        });
+        info_.methods.push_back(std::move(m));
+        return *this;
+    }
+    // A class-wide operation (a static function of the type), with no argument or one.
+    template <class R>
+    TypeBuilder& classMethod(std::string name, R (*fn)()) {
+        MethodInfo m;
+        m.name = std::move(name);
+        m.classWide = true;
+        m.call = [fn](void*, const void*) { fn(); };
+        keepResult<R>(m, [fn](void*, const void*) { return fn(); });
+        info_.methods.push_back(std::move(m));
+        return *this;
+    }
+    template <class R, class A>
+    TypeBuilder& classMethod(std::string name, R (*fn)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        MethodInfo m;
+        m.name = std::move(name);
+        m.classWide = true;
+        m.argument = &fieldTypeOf<Arg>();
+        m.call = [fn](void*, const void* arg) { fn(*static_cast<const Arg*>(arg)); };
+        keepResult<R>(m, [fn](void*, const void* arg) { return fn(*static_cast<const Arg*>(arg)); });
         info_.methods.push_back(std::move(m));
         return *this;
     }
@@ -136,6 +178,8 @@ public:
             MethodInfo n = m;
             n.call = [call = m.call](void* o, const void* arg) { call(upcast<B>(o), arg); };
             if (m.routine) n.routine = [r = m.routine](void* o) { return r(upcast<B>(o)); };
+            if (m.callForResult && !m.classWide)
+                n.callForResult = [c = m.callForResult](void* o, const void* arg, void* out) { c(upcast<B>(o), arg, out); };
             info_.methods.push_back(std::move(n));
         }
         return *this;
@@ -150,6 +194,17 @@ public:
     TypeInfo& info() { return info_; }
 
 private:
+    template <class R, class Run>
+    static void keepResult(MethodInfo& m, Run run) {
+        using Result = std::remove_cvref_t<R>;
+        if constexpr (!std::is_void_v<Result> && requires { FieldTypeFor<Result>::get(); }) {
+            m.result = &fieldTypeOf<Result>();
+            m.callForResult = [run](void* object, const void* arg, void* out) {
+                *static_cast<Result*>(out) = run(object, arg);
+            };
+        }
+    }
+
     template <class B>
     static void* upcast(void* object) {
         return static_cast<B*>(static_cast<T*>(object));

@@ -32,6 +32,12 @@ struct MethodInfo {
     std::function<void(void* object, const void* argument)> call;
     // Set for operations that are deferred routines: makes the routine without starting it.
     std::function<Routine(void* object)> routine;
+    // Operations whose result is a described field type: runs it and writes the result to `out` (a value
+    // made from `result`); the scenario runner's `expect call` compares it.
+    const FieldType* result = nullptr;
+    std::function<void(void* object, const void* argument, void* out)> callForResult;
+    // A class-wide operation: `object` is ignored and may be null.
+    bool classWide = false;
 };
 
 // The description of a component, record or data asset type.

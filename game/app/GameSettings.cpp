@@ -37,7 +37,9 @@ void GameSettings::describe(engine::TypeBuilder<GameSettings>& t) {
         .field("buttonClickSound", &GameSettings::buttonClickSound)
         .field("coinsCountingSound", &GameSettings::coinsCountingSound)
         .field("successfulEventSound", &GameSettings::successfulEventSound)
-        .field("unsuccessfulEventSound", &GameSettings::unsuccessfulEventSound);
+        .field("unsuccessfulEventSound", &GameSettings::unsuccessfulEventSound)
+        .classMethod("getPausedTimeScale", &GameSettings::getPausedTimeScale)
+        .classMethod("getResumedTimeScale", &GameSettings::getResumedTimeScale);
 }
 
 GameSettings& GameSettings::Instance() {

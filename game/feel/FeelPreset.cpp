@@ -9,7 +9,8 @@ namespace game {
 
 void FeelPreset::describe(engine::TypeBuilder<FeelPreset>& t) {
     t.field("cameraFeel", &FeelPreset::cameraFeel)
-        .field("itemFeel", &FeelPreset::itemFeel);
+        .field("itemFeel", &FeelPreset::itemFeel)
+        .method("GetFeel", &FeelPreset::GetFeel);
 }
 
 const std::shared_ptr<const Feel>& FeelPreset::GetFeel(MotionType motionType) const {
