@@ -258,6 +258,26 @@ std::optional<std::string> PreferenceStore::getString(std::string_view key) cons
 
 bool PreferenceStore::hasKey(std::string_view key) const { return cache_.find(key) != cache_.end(); }
 
+void PreferenceStore::transaction(const std::function<void()>& writes) {
+    if (inTransaction_) {
+        writes();
+        return;
+    }
+    Cache before = cache_; // what every value goes back to if the transaction does not complete
+    exec("BEGIN IMMEDIATE", "cannot start a transaction");
+    inTransaction_ = true;
+    try {
+        writes();
+        exec("COMMIT", "cannot commit a transaction");
+    } catch (...) {
+        inTransaction_ = false;
+        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        cache_ = std::move(before);
+        throw;
+    }
+    inTransaction_ = false;
+}
+
 void PreferenceStore::setInt(std::string_view key, int value) { put(key, Value(value)); }
 void PreferenceStore::setFloat(std::string_view key, float value) { put(key, Value(value)); }
 void PreferenceStore::setString(std::string_view key, std::string_view value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -63,6 +64,10 @@ public:
     void setString(std::string_view key, std::string_view value);
     void deleteKey(std::string_view key);
     void deleteAll();
+    // Runs `writes` as one transaction: the writes it makes are on disk together when it returns,
+    // or, when one fails or `writes` throws, none of them is and every value reads as before (the
+    // exception goes on to the caller). A transaction inside another joins it.
+    void transaction(const std::function<void()>& writes);
 
     const std::filesystem::path& file() const { return file_; }
 
@@ -108,6 +113,7 @@ private:
     Statement deleteOne_;
     Statement deleteEvery_;
     Cache cache_;
+    bool inTransaction_ = false;
     bool opening_ = true;
 };
 

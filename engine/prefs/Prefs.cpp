@@ -23,6 +23,8 @@ PreferenceStore* Prefs::attached() { return attachedStore; }
 
 PreferenceStore& Prefs::store() { return attachedStore ? *attachedStore : memoryStore(); }
 
+void Prefs::transaction(const std::function<void()>& writes) { store().transaction(writes); }
+
 int Prefs::getInt(std::string_view key, int defaultValue) { return store().getInt(key).value_or(defaultValue); }
 
 float Prefs::getFloat(std::string_view key, float defaultValue) {

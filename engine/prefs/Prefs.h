@@ -2,6 +2,7 @@
 
 #include "engine/prefs/PrefKey.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,8 @@ public:
     static void setString(std::string_view key, std::string_view value);
     static void deleteKey(std::string_view key);
     static void deleteAll();
+    // The writes of `writes` as one transaction: all on disk together, or none (see PreferenceStore).
+    static void transaction(const std::function<void()>& writes);
 
     // Typed keys (see PrefKey): the key's own default while it is absent.
     template <class Name>
