@@ -8,6 +8,7 @@
 #include "game/avatar/Register.h"
 #include "game/diagnostics/Register.h"
 #include "game/feel/Register.h"
+#include "game/garage/Register.h"
 #include "game/mission/Register.h"
 #include "game/narrative/Register.h"
 #include "game/shooter/Bootstraper.h"
@@ -25,6 +26,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
     registerNarrativeTypes(registry);
     registerScriptedSoundTypes(registry);
     registerAdsTypes(registry);
+    registerGarageTypes(registry);
     registerDiagnosticsTypes(registry);
     registerAvatarTypes(registry);
 }

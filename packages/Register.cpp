@@ -1,5 +1,6 @@
 #include "packages/Register.h"
 
+#include "packages/color_picker/RegisterColorPicker.h"
 #include "packages/explosion/RegisterExplosion.h"
 #include "packages/fps_controller/RegisterFpsController.h"
 #include "packages/touch/RegisterTouch.h"
@@ -12,6 +13,7 @@ void registerPackageTypes(engine::TypeRegistry& registry) {
     registerFpsControllerTypes(registry);
     registerVehicleTypes(registry);
     registerExplosionTypes(registry);
+    registerColorPickerTypes(registry);
 }
 
 } // namespace packages

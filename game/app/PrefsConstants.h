@@ -35,8 +35,9 @@ public:
     static constexpr engine::PrefKey<int> SELECTED_PLAYER{"SelectedVehicle", 0};
     // Followed by the vehicle index in decimal.
     static constexpr engine::PrefKeyFamily<int> UNLOCKED_VEHICLE{"UnlockedVehicle", 0};
-    // Declared; nothing reads or writes it.
-    static constexpr engine::PrefKey<int> VEHICLE_COLOR_PREF{"VehicleColorPref", 0};
+    // Followed by the vehicle index in decimal: the garage's tint of that vehicle, "#rrggbb"
+    // (absent: the vehicle's own colour).
+    static constexpr engine::PrefKeyFamily<std::string_view> VEHICLE_COLOR_PREF{"VehicleColorPref", ""};
     // The scene the loading screen opens next (the main menu when absent, see LoadingManager).
     static constexpr engine::PrefKey<std::string_view> AFTER_LOADING_SCENE_NAME{"SceneToLoad", ""};
     static constexpr engine::PrefKey<int> TOTAL_COINS{"TotalCoins", 0};

@@ -21,7 +21,6 @@
 #include "game/app/RateUsDialog.h"
 #include "game/app/SelectionScreensManager.h"
 #include "game/app/SoundManager.h"
-#include "game/app/StandInScreen.h"
 #include "game/app/WelcomeBonus.h"
 
 namespace game {
@@ -35,7 +34,6 @@ void registerAppTypes(engine::TypeRegistry& registry) {
     registry.add<MainMenuButtonHandler>();
     registry.add<LevelManager>();
     registry.add<SelectionScreensManager>();
-    registry.add<StandInScreen>();
     registerFrameTypes(registry);
 
     // A new world starts as a new process would: nothing cached, no instances.

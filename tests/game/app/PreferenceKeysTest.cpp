@@ -13,7 +13,7 @@ TEST(PreferenceKeys, EveryKeyIsStoredUnderItsFixedName) {
         {PrefsConstants::FREE_MODE.name, "FreeMode"},
         {PrefsConstants::SELECTED_PLAYER.name, "SelectedVehicle"},
         {PrefsConstants::UNLOCKED_VEHICLE.prefix, "UnlockedVehicle"},
-        {PrefsConstants::VEHICLE_COLOR_PREF.name, "VehicleColorPref"},
+        {PrefsConstants::VEHICLE_COLOR_PREF.prefix, "VehicleColorPref"},
         {PrefsConstants::AFTER_LOADING_SCENE_NAME.name, "SceneToLoad"},
         {PrefsConstants::TOTAL_COINS.name, "TotalCoins"},
         {PrefsConstants::RATE_US_DIALOG_COUNT.name, "RateUsDialogCount"},

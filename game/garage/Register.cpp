@@ -1,0 +1,23 @@
+#include "game/garage/Register.h"
+
+#include "engine/core/ResetRegistry.h"
+#include "engine/data/TypeRegistry.h"
+#include "game/garage/CarWithProperties.h"
+#include "game/garage/ColorPickerTester.h"
+#include "game/garage/GarageManager.h"
+
+namespace game {
+
+void registerGarageTypes(engine::TypeRegistry& registry) {
+    registry.add<CarWithProperties>();
+    registry.add<GarageManager>();
+    registry.add<ColorPickerTester>();
+
+    // A new world starts as a new process would: no instances.
+    engine::ResetRegistry::add([] {
+        GarageManager::Instance.reset();
+        ColorPickerTester::Instance.reset();
+    });
+}
+
+} // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace packages {
+
+// Registers the colour picker.
+void registerColorPickerTypes(engine::TypeRegistry& registry);
+
+} // namespace packages
