@@ -83,4 +83,13 @@ int checkAssets(const std::filesystem::path& folder) {
     return static_cast<int>(seen.size());
 }
 
+std::string assetFolderProblem(const std::filesystem::path& assetsFolder) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(assetsFolder, ec);
+    if (!std::filesystem::exists(status)) return "no such folder";
+    if (!std::filesystem::is_directory(status)) return "not a folder";
+    if (!std::filesystem::is_directory(assetsFolder / "scenes", ec)) return "not an asset folder: it has no scenes/ folder";
+    return {};
+}
+
 } // namespace app

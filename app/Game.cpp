@@ -108,6 +108,10 @@ void Game::readProjectSettings() {
     }
 }
 
-void Game::start(const std::string& scene) { world_->loadScene(scene.empty() ? startupScene_ : scene); }
+void Game::start(const std::string& scene) {
+    const std::string name = scene.empty() ? startupScene_ : scene;
+    if (started) started(name);
+    world_->loadScene(name);
+}
 
 } // namespace app

@@ -3,6 +3,7 @@
 #include "app/Options.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,8 @@ public:
 
     // Starts the app at the start-up scene (or `scene`): it loads in the next frame.
     void start(const std::string& scene = {});
+    // Told of each start (a recording of the run).
+    std::function<void(const std::string& scene)> started;
 
 private:
     void readProjectSettings();

@@ -22,6 +22,8 @@ struct Options {
     bool noAds = false;            // draw no ads over the game (their pacing still runs)
     std::string dumpScene;         // --dump SCENE: print the loaded scene's described state
     std::string startScene;        // --scene NAME: start there instead of the start-up scene
+    std::filesystem::path record;  // --record FILE: write the run as a scenario
+    std::filesystem::path out;     // --out DIR: where a scenario's screenshots and dumps go
 };
 
 // Parses argv; on a bad option returns nullopt and fills `error`.

@@ -6,6 +6,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/AuthoredEvent.h"
 #include "engine/data/DataAsset.h"
+#include "engine/data/Dump.h"
 #include "engine/data/FieldAccess.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/TypeRegistry.h"
@@ -16,6 +17,7 @@
 #include "engine/math/Random.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
@@ -24,6 +26,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -39,6 +42,34 @@ bool readNumber(std::string_view text, double& out) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return !text.empty() && ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+std::optional<std::filesystem::path> confinedOutputFile(const std::filesystem::path& folder, const std::string& name,
+                                                       std::string& message) {
+    const std::filesystem::path relative = std::filesystem::path(name).lexically_normal();
+    if (name.empty() || relative.is_absolute() || relative.empty() || *relative.begin() == ".." ||
+        relative.filename().empty()) {
+        message = "the output file \"" + name + "\" must be a relative path inside the output folder " + folder.string();
+        return std::nullopt;
+    }
+    const std::filesystem::path file = folder / relative;
+    std::error_code ec;
+    const auto root = std::filesystem::weakly_canonical(folder, ec);
+    const auto real = std::filesystem::weakly_canonical(file, ec);
+    const auto status = std::filesystem::symlink_status(file, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        message = "cannot check the output file \"" + name + "\": " + ec.message();
+        return std::nullopt;
+    }
+    if (std::mismatch(root.begin(), root.end(), real.begin(), real.end()).first != root.end()) {
+        message = "the output file \"" + name + "\" leads outside the output folder " + folder.string() + " through a link";
+        return std::nullopt;
+    }
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        message = "the output file \"" + name + "\" exists and is not a plain file";
+        return std::nullopt;
+    }
+    return file;
 }
 
 bool readWholeNumber(std::string_view text, long long min, long long max, long long& out) {
@@ -464,6 +495,35 @@ ScenarioStep axis(ScenarioArgs& a) {
     return [name = a[0], v](ScenarioRunner&) { engine::Input::setAxis(name, static_cast<float>(v)); };
 }
 
+ScenarioStep mouse(ScenarioArgs& a) {
+    engine::Vector2 delta;
+    if (a.size() != 1 || !readPoint(a[0], delta)) return a.refuse();
+    return [delta](ScenarioRunner&) { engine::Input::injectMouseDelta(delta); };
+}
+
+ScenarioStep scroll(ScenarioArgs& a) {
+    engine::Vector2 notches;
+    if (a.size() != 1 || !readPoint(a[0], notches)) return a.refuse();
+    return [notches](ScenarioRunner&) { engine::Input::injectScroll(notches); };
+}
+
+ScenarioStep control(ScenarioArgs& a) {
+    if (a.size() != 2) return a.refuse();
+    engine::Vector2 point;
+    double v;
+    if (a[1].find(',') != std::string::npos) {
+        if (!readPoint(a[1], point)) return a.refuse();
+        return [name = a[0], point](ScenarioRunner&) { engine::Input::setOnScreenControl(name, point); };
+    }
+    if (!readNumber(a[1], v)) return a.refuse();
+    return [name = a[0], v](ScenarioRunner&) { engine::Input::setOnScreenControl(name, static_cast<float>(v)); };
+}
+
+ScenarioStep releaseAllKeys(ScenarioArgs& a) {
+    if (a.size() != 0) return a.refuse();
+    return [](ScenarioRunner&) { engine::Input::releaseAll(); };
+}
+
 ScenarioStep network(ScenarioArgs& a) {
     engine::NetworkReachability reach;
     if (a.size() != 1 || !engine::Platform::parseReachability(a[0], reach)) return a.refuse();
@@ -490,10 +550,33 @@ ScenarioStep mark(ScenarioArgs& a) {
     return [](ScenarioRunner& r) { r.setLogMark(r.game().capture().messages().size()); };
 }
 
+// An output file named by a script: relative, inside the output folder, not through a link that leaves it.
+std::optional<std::filesystem::path> outputFile(ScenarioArgs& a, const std::string& name) {
+    std::string message;
+    auto file = confinedOutputFile(a.runner.outputFolder(), name, message);
+    if (!file) a.refuse(message);
+    return file;
+}
+
 ScenarioStep screenshot(ScenarioArgs& a) {
     if (a.size() != 1) return a.refuse();
-    return [file = a[0]](ScenarioRunner& r) {
-        if (r.screenshot && !r.screenshot(file)) r.fail("a screenshot written to " + inQuotes(file), "no screenshot");
+    const auto file = outputFile(a, a[0]);
+    if (!file) return {};
+    return [file = *file, name = a[0]](ScenarioRunner& r) {
+        if (r.screenshot && !r.screenshot(file)) r.fail("a screenshot written to " + inQuotes(name), "no screenshot");
+    };
+}
+
+ScenarioStep dump(ScenarioArgs& a) {
+    if (a.size() != 1) return a.refuse();
+    const auto file = outputFile(a, a[0]);
+    if (!file) return {};
+    return [file = *file, name = a[0]](ScenarioRunner& r) {
+        const engine::Scene* scene = r.world().activeScene();
+        std::ofstream out(file, std::ios::trunc);
+        out << (scene ? engine::dumpScene(*scene) : std::string("no scene\n"));
+        out.flush();
+        if (!out) r.refuse("cannot write " + inQuotes(name));
     };
 }
 
@@ -799,11 +882,16 @@ const std::vector<ScenarioCommand>& scenarioCommands() {
         {"key", "key KEY down|up|press", "press = down in one frame, up in the next", key},
         {"action", "action NAME started|performed|cancelled [VALUE | X,Y]", "an input action's phase", action},
         {"axis", "axis NAME VALUE", "hold a raw axis at VALUE until changed", axis},
+        {"mouse", "mouse DX,DY", "mouse motion this frame, in axis units (+y up)", mouse},
+        {"scroll", "scroll X,Y", "mouse wheel notches this frame", scroll},
+        {"control", "control NAME VALUE | X,Y", "the value of a named on-screen control", control},
+        {"release-all", "release-all", "every held key goes up (as when the window loses focus)", releaseAllKeys},
         {"network", "network none|carrier|local", "internet reachability", network},
         {"call", "call [PATH | asset:FILE] Type[#N].operation [ARG]", "run a public operation as an authored event would: on an object's component, a data asset, or class-wide (no target); references in ARG are paths", call},
         {"focus", "focus gained|lost", "application focus", focus},
         {"mark", "mark", "later `expect log` looks only after this point", mark},
-        {"screenshot", "screenshot FILE", "capture the frame (accepted and ignored headless)", screenshot},
+        {"screenshot", "screenshot FILE", "capture the frame into the output folder (accepted and ignored headless)", screenshot},
+        {"dump", "dump FILE", "write the active scene's described state (as `--dump`) into the output folder", dump},
         {"expect scene", "expect scene NAME", "the active scene", expectScene},
         {"expect active", "expect active PATH true|false", "active in the hierarchy", expectActive},
         {"expect absent", "expect absent PATH", "no object at PATH in any loaded scene", expectAbsent},

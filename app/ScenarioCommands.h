@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,5 +62,10 @@ std::string scenarioCommandTable();
 // Numbers in scripts and on the command line: the whole text, finite and in range (false otherwise).
 bool readNumber(std::string_view text, double& out);
 bool readWholeNumber(std::string_view text, long long min, long long max, long long& out);
+
+// Where a script may write `name` (screenshot, dump): a relative path inside `folder`, with no `..`, not
+// through a link that leaves the folder, and not an existing special file; nullopt with a message otherwise.
+std::optional<std::filesystem::path> confinedOutputFile(const std::filesystem::path& folder, const std::string& name,
+                                                       std::string& message);
 
 } // namespace app

@@ -48,6 +48,9 @@ public:
     std::size_t logMark() const { return mark_; }
     void setLogMark(std::size_t mark) { mark_ = mark; }
     const std::filesystem::path& scriptFile() const { return file_; }
+    // Where `screenshot` and `dump` write: `--out DIR`, else the script's own folder.
+    std::filesystem::path outputFolder() const { return out_.empty() ? file_.parent_path() : out_; }
+    void setOutputFolder(std::filesystem::path folder) { out_ = std::move(folder); }
 
 private:
     void report(int line, const std::string& message);
@@ -55,6 +58,7 @@ private:
     Game& game_;
     float dt_;
     std::filesystem::path file_;
+    std::filesystem::path out_;
     int line_ = 0;
     std::size_t mark_ = 0;
     int failures_ = 0;

@@ -2,6 +2,7 @@
 #include "app/AssetChecker.h"
 #include "app/Game.h"
 #include "app/Options.h"
+#include "app/ScenarioRecorder.h"
 #include "app/ScenarioRunner.h"
 #include "app/desktop/DesktopPresenter.h"
 #include "app/desktop/NetworkState.h"
@@ -27,27 +28,37 @@ std::unique_ptr<engine::Presenter> choosePresenter(const app::Options& options) 
     return presenter;
 }
 
-int runScenario(app::Game& game, const app::Options& options, engine::Presenter& presenter) {
+// One frame of the run: the recording (if any) is told its time and input first.
+void stepWorld(app::Game& game, app::ScenarioRecorder* recorder, float dt) {
+    if (recorder) recorder->frame(dt);
+    game.world().step(dt);
+}
+
+int runScenario(app::Game& game, const app::Options& options, engine::Presenter& presenter,
+                app::ScenarioRecorder* recorder) {
     app::ScenarioRunner runner(game, options.dt);
-    if (!presenter.isHeadless()) {
+    if (!options.out.empty()) runner.setOutputFolder(options.out);
+    if (!presenter.isHeadless() || recorder) {
         runner.stepFrame = [&](float dt) {
             presenter.beginFrame();
-            game.world().step(dt);
+            stepWorld(game, recorder, dt);
         };
-        runner.screenshot = [&](const std::filesystem::path& file) { return presenter.capture(file, 1); };
     }
+    if (!presenter.isHeadless())
+        runner.screenshot = [&](const std::filesystem::path& file) { return presenter.capture(file, 1); };
     return runner.run(options.scenario);
 }
 
 // Real time between frames; the frame loop ends when the window closes or the game quits.
-int runInteractive(app::Game& game, const app::Options& options, engine::Presenter& presenter) {
+int runInteractive(app::Game& game, const app::Options& options, engine::Presenter& presenter,
+                   app::ScenarioRecorder* recorder) {
     if (options.frames >= 0) {
-        for (int i = 0; i < options.frames && presenter.beginFrame(); ++i) game.world().step(options.dt);
+        for (int i = 0; i < options.frames && presenter.beginFrame(); ++i) stepWorld(game, recorder, options.dt);
         return 0;
     }
     if (presenter.isHeadless()) {
         // Nothing to look at: run ten seconds of game time and stop.
-        for (int i = 0; i < static_cast<int>(10.0f / options.dt); ++i) game.world().step(options.dt);
+        for (int i = 0; i < static_cast<int>(10.0f / options.dt); ++i) stepWorld(game, recorder, options.dt);
         return 0;
     }
     auto last = std::chrono::steady_clock::now();
@@ -55,7 +66,7 @@ int runInteractive(app::Game& game, const app::Options& options, engine::Present
     while (presenter.beginFrame()) {
         network.poll(engine::Platform::current());
         const auto now = std::chrono::steady_clock::now();
-        game.world().step(std::chrono::duration<float>(now - last).count());
+        stepWorld(game, recorder, std::chrono::duration<float>(now - last).count());
         last = now;
     }
     return 0;
@@ -70,19 +81,37 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ridgeline: %s\n%s", error.c_str(), app::usage().c_str());
         return 2;
     }
+    // A wrong folder must not pass as "0 problems" or as a game with nothing in it.
+    const auto folder = options->assets.empty() ? app::defaultAssetsFolder() : options->assets;
+    if (const std::string problem = app::assetFolderProblem(folder); !problem.empty()) {
+        std::fprintf(stderr, "ridgeline: --assets %s: %s\n", folder.string().c_str(), problem.c_str());
+        return 2;
+    }
     if (options->checkAssets) {
         app::registerAllTypes();
-        const auto folder = options->assets.empty() ? app::defaultAssetsFolder() : options->assets;
         return app::checkAssets(folder) == 0 ? 0 : 1;
     }
     try {
         app::Game game(*options);
+        for (const std::string* scene : {&options->dumpScene, &options->startScene})
+            if (!scene->empty() && !game.world().hasScene(*scene)) {
+                std::fprintf(stderr, "ridgeline: no scene named \"%s\" in %s\n", scene->c_str(), folder.string().c_str());
+                return 2;
+            }
         if (!options->dumpScene.empty()) {
             game.start(options->dumpScene);
             game.world().step(options->dt);
-            if (game.world().activeSceneName() != options->dumpScene) return 2;
+            if (game.world().activeSceneName() != options->dumpScene) {
+                std::fprintf(stderr, "ridgeline: the scene \"%s\" did not load\n", options->dumpScene.c_str());
+                return 2;
+            }
             std::fputs(engine::dumpScene(*game.world().activeScene()).c_str(), stdout);
             return 0;
+        }
+        std::unique_ptr<app::ScenarioRecorder> recorder;
+        if (!options->record.empty()) {
+            recorder = std::make_unique<app::ScenarioRecorder>(options->record, options->seed);
+            game.started = [&recorder](const std::string& scene) { recorder->started(scene); };
         }
         app::Options run = *options;
         if (!options->scenario.empty() || options->frames >= 0) run.headless = true; // unless a window is asked for
@@ -91,12 +120,20 @@ int main(int argc, char** argv) {
         engine::PresentStep::attach(game.world(), presenter.get());
         int result;
         if (!options->scenario.empty()) {
-            result = runScenario(game, *options, *presenter);
+            result = runScenario(game, *options, *presenter, recorder.get());
         } else {
             game.start(options->startScene);
-            result = runInteractive(game, *options, *presenter);
+            result = runInteractive(game, *options, *presenter, recorder.get());
         }
         engine::PresentStep::attach(game.world(), nullptr);
+        if (recorder) {
+            game.started = nullptr;
+            if (!recorder->save(error)) {
+                std::fprintf(stderr, "ridgeline: %s\n", error.c_str());
+                return 2;
+            }
+            recorder.reset();
+        }
         return result;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ridgeline: %s\n", e.what());

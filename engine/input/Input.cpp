@@ -11,6 +11,8 @@ namespace engine {
 
 namespace {
 
+InputObserver* observer = nullptr;
+
 // Feeding without a running world is a mistake of the caller; reading gives neutral values.
 InputSystem* feeding(std::string_view what) {
     InputSystem* s = Input::system();
@@ -145,10 +147,14 @@ bool Input::injectKey(std::string_view name, bool down) {
         return false;
     }
     s->device().queueKey(*k, down);
+    if (observer) observer->key(*k, down);
     return true;
 }
 void Input::injectKey(Key key, bool down) {
-    if (InputSystem* s = feeding("injectKey")) s->device().queueKey(key, down);
+    if (InputSystem* s = feeding("injectKey")) {
+        s->device().queueKey(key, down);
+        if (observer) observer->key(key, down);
+    }
 }
 bool Input::injectMouseButton(int button, bool down) {
     auto k = mouseKey(button);
@@ -158,13 +164,20 @@ bool Input::injectMouseButton(int button, bool down) {
     }
     InputSystem* s = feeding("injectMouseButton");
     if (s) s->device().queueKey(*k, down);
+    if (s && observer) observer->key(*k, down);
     return s != nullptr;
 }
 void Input::injectMouseDelta(Vector2 delta) {
-    if (InputSystem* s = feeding("injectMouseDelta")) s->device().addMouseDelta(delta);
+    if (InputSystem* s = feeding("injectMouseDelta")) {
+        s->device().addMouseDelta(delta);
+        if (observer) observer->mouseDelta(delta);
+    }
 }
 void Input::injectScroll(Vector2 notches) {
-    if (InputSystem* s = feeding("injectScroll")) s->device().addScroll(notches);
+    if (InputSystem* s = feeding("injectScroll")) {
+        s->device().addScroll(notches);
+        if (observer) observer->scroll(notches);
+    }
 }
 
 bool Input::setAxis(std::string_view name, float value) {
@@ -172,6 +185,7 @@ bool Input::setAxis(std::string_view name, float value) {
     if (!s) return false;
     InputDevice& d = s->device();
     d.setAxis(d.axisId(name), value);
+    if (observer) observer->axis(name, value);
     return true;
 }
 
@@ -181,6 +195,7 @@ bool queueOnScreen(std::string_view name, InputValue value) {
     if (!s) return false;
     InputDevice& d = s->device();
     d.queueOnScreen(d.onScreenId(name), value);
+    if (observer) observer->onScreenControl(name, value);
     return true;
 }
 
@@ -188,6 +203,7 @@ bool queueAction(std::string_view action, InputActionPhase phase, InputValue val
     InputSystem* s = feedingNamed("injectAction", action, "action");
     if (!s) return false;
     s->device().queueAction(action, phase, value);
+    if (observer) observer->action(action, phase, value);
     return true;
 }
 } // namespace
@@ -211,8 +227,13 @@ bool Input::injectAction(std::string_view action, InputActionPhase phase, Vector
 }
 
 void Input::releaseAll() {
-    if (InputSystem* s = feeding("releaseAll")) s->device().queueReleaseAll();
+    if (InputSystem* s = feeding("releaseAll")) {
+        s->device().queueReleaseAll();
+        if (observer) observer->releaseAll();
+    }
 }
+
+void Input::setObserver(InputObserver* o) { observer = o; }
 
 bool Input::hasAction(std::string_view action) {
     InputSystem* s = reading();

@@ -2,6 +2,7 @@
 
 #include "engine/input/CursorLockMode.h"
 #include "engine/input/InputActionPhase.h"
+#include "engine/input/InputValue.h"
 #include "engine/input/Key.h"
 #include "engine/math/Vector2.h"
 
@@ -10,6 +11,19 @@
 namespace engine {
 
 class InputSystem;
+
+// Sees everything fed to the input module, as it is fed (a recording of the run): one observer at a time.
+class InputObserver {
+public:
+    virtual ~InputObserver() = default;
+    virtual void key(Key key, bool down) = 0;
+    virtual void mouseDelta(Vector2 delta) = 0;
+    virtual void scroll(Vector2 notches) = 0;
+    virtual void axis(std::string_view name, float value) = 0;
+    virtual void onScreenControl(std::string_view name, InputValue value) = 0;
+    virtual void action(std::string_view name, InputActionPhase phase, InputValue value) = 0;
+    virtual void releaseAll() = 0;
+};
 
 // The player's input as game code reads it, and the one way anything feeds it.
 //
@@ -75,6 +89,8 @@ public:
     static bool injectAction(std::string_view action, InputActionPhase phase, float value);
     static bool injectAction(std::string_view action, InputActionPhase phase, Vector2 value);
     static void releaseAll();
+    // The observer of everything fed from now on (nullptr: none). The caller keeps it alive while set.
+    static void setObserver(InputObserver* observer);
 
     // Whether an active InputRouter reads or routes an action of this name (for runners that
     // want to refuse an unknown action before queueing it).

@@ -61,8 +61,18 @@ std::string clickBlocker(const SceneObject& object) {
     return "nothing at or above " + quoted(object) + " takes clicks";
 }
 
+namespace {
+std::function<void(SceneObject&)>& clickObserver() {
+    static std::function<void(SceneObject&)> observer;
+    return observer;
+}
+} // namespace
+
+void setClickObserver(std::function<void(SceneObject& clicked)> observer) { clickObserver() = std::move(observer); }
+
 bool click(SceneObject& object) {
     if (!clickBlocker(object).empty()) return false;
+    if (clickObserver()) clickObserver()(object);
     SceneObject* target = clickTarget(object);
     // A handler may change the object's components; hold them by reference and check each again.
     std::vector<Ref<Component>> handlers;

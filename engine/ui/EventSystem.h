@@ -3,6 +3,7 @@
 #include "engine/math/Vector2.h"
 
 #include <optional>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -20,6 +21,8 @@ namespace ui {
 // canvas group above is non-interactable or lets clicks through, and the control (if it is one)
 // is interactable. Returns whether a handler took it.
 bool click(SceneObject& object);
+// Told of every click that is handled, with the object clicked (a recording of the run); empty: none.
+void setClickObserver(std::function<void(SceneObject& clicked)> observer);
 // Why click(object) would do nothing, in words for a message; empty when it would be handled.
 std::string clickBlocker(const SceneObject& object);
 // The object a click on `object` goes to (itself or an ancestor), or nullptr.
