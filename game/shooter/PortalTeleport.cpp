@@ -36,7 +36,10 @@ engine::Routine PortalTeleport::Loading() {
     co_await engine::routine(Fade(1.0f, fadeDuration));
     // Loading replaces every loaded scene; what follows runs only if the portal outlives that.
     const std::shared_ptr<engine::AsyncOperation> load = engine::World::current().loadSceneAsync(sceneToLoad);
-    co_await engine::until([load] { return load->isDone; });
+    // The wait reads the operation through `load`, which this frame keeps: GCC 12 destroys a
+    // temporary in a co_await operand twice, so a lambda holding a shared_ptr would drop it early.
+    const engine::AsyncOperation* operation = load.get();
+    co_await engine::until([operation] { return operation->isDone; });
     co_await engine::routine(Fade(0.0f, fadeDuration));
     sceneObject().setActive(false);
 }
