@@ -9,6 +9,7 @@
 #include "engine/input/RegisterInput.h"
 #include "engine/nav/RegisterNav.h"
 #include "engine/physics/RegisterPhysics.h"
+#include "engine/render/Model.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/ui/RegisterUi.h"
 
@@ -50,10 +51,28 @@ void registerEngineTypes(TypeRegistry& registry) {
     registerNavTypes(registry);
     // Object templates are validated by building a throwaway instance when first loaded.
     AssetDatabase::registerLoader(
-        typeid(ObjectTemplate), {"templates"},
+        typeid(ObjectTemplate), {"templates"}, // and models/*.gltf, *.glb, named as templates
         [](const std::filesystem::path& file, const YamlNode& root, LoadContext& ctx) -> std::shared_ptr<Object> {
-            auto tmpl = std::make_shared<ObjectTemplate>(file.string(), root);
-            if (!ctx.assets()) return tmpl;
+            if (!ctx.assets()) return std::make_shared<ObjectTemplate>(file.string(), root);
+            std::shared_ptr<ObjectTemplate> tmpl;
+            const std::string ext = file.extension().string();
+            if (ext == ".gltf" || ext == ".glb") {
+                // A model's node tree as a template: one object per node, meshes drawn with the
+                // materials of the same names under materials/ where there are such files.
+                AssetDatabase& db = *ctx.assets();
+                const std::string path = file.lexically_relative(db.root()).generic_string();
+                auto model = db.load<Model>(path, ctx);
+                if (!model) return nullptr;
+                const std::string text = model->templateText(file.stem().string(), [&](const std::string& name) {
+                    const std::string m = "materials/" + name + ".yaml";
+                    return !name.empty() && std::filesystem::exists(db.resolve(m)) ? m : std::string();
+                });
+                const YamlDocument doc = YamlDocument::parse(text, ctx);
+                if (!doc.ok()) return nullptr;
+                tmpl = std::make_shared<ObjectTemplate>(file.string(), doc.root());
+            } else {
+                tmpl = std::make_shared<ObjectTemplate>(file.string(), root);
+            }
             std::vector<LoadError> errors;
             if (!SceneLoader(*ctx.assets()).buildTemplate(*tmpl, errors)) {
                 ctx.addErrors(errors);

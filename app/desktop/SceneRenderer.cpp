@@ -278,6 +278,11 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ebo);
     }
+    for (Mesh& m : modelMeshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+    }
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteVertexArrays(1, &unlitVao_);
     glDeleteBuffers(1, &unlitVbo_);
@@ -363,33 +368,8 @@ bool SceneRenderer::init(std::string& error) {
     glGenBuffers(1, &instanceVbo_);
     for (int slot = 0; slot < meshSlots; ++slot) {
         const MeshData data = buildPrimitive(static_cast<PrimitiveMesh>(slot % meshKinds), slot >= meshKinds);
-        Mesh& m = meshes_[slot];
-        glGenVertexArrays(1, &m.vao);
-        glGenBuffers(1, &m.vbo);
-        glGenBuffers(1, &m.ebo);
-        glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        constexpr GLsizei stride = MeshData::stride * sizeof(float);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-        glEnableVertexAttribArray(8);
-        glVertexAttribPointer(8, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        m.indexCount = static_cast<GLsizei>(data.indices.size());
-        // Per-instance attributes come from the shared instance buffer.
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        for (int i = 0; i < instanceVectors; ++i) {
-            glEnableVertexAttribArray(instanceLocation[i]);
-            glVertexAttribPointer(instanceLocation[i], 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(static_cast<std::size_t>(i) * 4 * sizeof(float)));
-            glVertexAttribDivisor(instanceLocation[i], 1);
-        }
+        makeMesh(meshes_[slot], data.vertices.data(), data.vertices.size(), data.indices.data(),
+                 data.indices.size() * sizeof(std::uint16_t), static_cast<GLsizei>(data.indices.size()), GL_UNSIGNED_SHORT);
     }
 
     // A new vertex array and buffer in the unlit layout (position, colour, point size), left bound.
@@ -422,6 +402,50 @@ bool SceneRenderer::init(std::string& error) {
     glBindVertexArray(0);
     ready_ = true;
     return true;
+}
+
+void SceneRenderer::makeMesh(Mesh& m, const float* vertices, std::size_t floats, const void* indices, std::size_t indexBytes,
+                             GLsizei indexCount, GLenum indexType) {
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ebo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(floats * sizeof(float)), vertices, GL_STATIC_DRAW);
+    constexpr GLsizei stride = MeshData::stride * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), indices, GL_STATIC_DRAW);
+    m.indexCount = indexCount;
+    m.indexType = indexType;
+    // Per-instance attributes come from the shared instance buffer.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (int i = 0; i < instanceVectors; ++i) {
+        glEnableVertexAttribArray(instanceLocation[i]);
+        glVertexAttribPointer(instanceLocation[i], 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(static_cast<std::size_t>(i) * 4 * sizeof(float)));
+        glVertexAttribDivisor(instanceLocation[i], 1);
+    }
+    glBindVertexArray(0);
+}
+
+int SceneRenderer::modelSlot(const Model& model, int mesh, int submesh) {
+    const std::uint64_t key = model.serial() << 24 | static_cast<std::uint64_t>(mesh) << 12 | static_cast<std::uint64_t>(submesh);
+    if (auto it = modelSlots_.find(key); it != modelSlots_.end()) return it->second;
+    const Model::Submesh& s = model.meshes()[static_cast<std::size_t>(mesh)].submeshes[static_cast<std::size_t>(submesh)];
+    static_assert(sizeof(Model::Vertex) == MeshData::stride * sizeof(float), "a model vertex is laid out as a primitive's");
+    Mesh m;
+    makeMesh(m, s.vertices.front().position, s.vertices.size() * MeshData::stride, s.indices.data(),
+             s.indices.size() * sizeof(std::uint32_t), static_cast<GLsizei>(s.indices.size()), GL_UNSIGNED_INT);
+    modelMeshes_.push_back(m);
+    const int slot = meshSlots + static_cast<int>(modelMeshes_.size()) - 1;
+    modelSlots_[key] = slot;
+    return slot;
 }
 
 void SceneRenderer::collect() {
@@ -566,21 +590,16 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     for (const Listed& l : listed_) {
         if (l.renderer->kind() != Renderer::Kind::Mesh || !camera.cullingMask.contains(l.layer)) continue;
         const auto* mr = static_cast<const MeshRenderer*>(l.renderer);
+        if (mr->model) {
+            addModel(*mr, l.model);
+            continue;
+        }
         Drawn d{};
-        Instance& inst = d.instance;
-        copyMatrix(l.model, inst.model);
         const auto& materials = mr->sharedMaterials();
         const Material* m = materials.empty() ? nullptr : materials.front().get();
-        const Color c = m ? m->color() : Color::white();
-        const Color e = m ? m->getColor("_EmissionColor") : Color::clear();
-        inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = c.a;
-        inst.emission[0] = e.r, inst.emission[1] = e.g, inst.emission[2] = e.b;
-        inst.emission[3] = m ? std::clamp(m->getFloat("_Cutoff"), 0.0f, 1.0f) : 0.0f;
-        const Vector2 offset = m ? m->mainTextureOffset() : Vector2{0, 0};
-        const Vector2 scale = m ? m->mainTextureScale() : Vector2{1, 1};
-        inst.uv[0] = offset.x, inst.uv[1] = offset.y, inst.uv[2] = scale.x, inst.uv[3] = scale.y;
+        fill(d, m, l.model);
+        const float alphaValue = d.instance.color[3];
         bool alpha = false;
-        d.material = m;
         d.texture = m ? textureOf(*m, alpha) : 0;
         const int kind = static_cast<int>(mr->mesh);
         bool coarse = alwaysCoarse;
@@ -591,7 +610,7 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
         }
         const auto slot = static_cast<std::uint64_t>(kind + (coarse ? meshKinds : 0));
         d.key = slot << 40 | static_cast<std::uint64_t>(d.texture) << 1 | (alpha ? 1u : 0u);
-        (c.a < 0.999f ? transparent_ : opaque_).push_back(d);
+        (alphaValue < 0.999f ? transparent_ : opaque_).push_back(d);
         ++stats_.meshes;
     }
     const auto byKey = [](const Drawn& a, const Drawn& b) { return a.key < b.key; };
@@ -671,6 +690,40 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void SceneRenderer::fill(Drawn& d, const Material* m, const Matrix4x4& model) {
+    Instance& inst = d.instance;
+    copyMatrix(model, inst.model);
+    const Color c = m ? m->color() : Color::white();
+    const Color e = m ? m->getColor("_EmissionColor") : Color::clear();
+    inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = c.a;
+    inst.emission[0] = e.r, inst.emission[1] = e.g, inst.emission[2] = e.b;
+    inst.emission[3] = m ? std::clamp(m->getFloat("_Cutoff"), 0.0f, 1.0f) : 0.0f;
+    const Vector2 offset = m ? m->mainTextureOffset() : Vector2{0, 0};
+    const Vector2 scale = m ? m->mainTextureScale() : Vector2{1, 1};
+    inst.uv[0] = offset.x, inst.uv[1] = offset.y, inst.uv[2] = scale.x, inst.uv[3] = scale.y;
+    d.material = m;
+}
+
+// Each submesh of the renderer's model mesh, with its material slot (the last slot for the rest).
+void SceneRenderer::addModel(const MeshRenderer& renderer, const Matrix4x4& model) {
+    const Model& source = *renderer.model;
+    if (renderer.modelMesh < 0 || renderer.modelMesh >= static_cast<int>(source.meshes().size())) return;
+    const auto& submeshes = source.meshes()[static_cast<std::size_t>(renderer.modelMesh)].submeshes;
+    const auto& materials = renderer.sharedMaterials();
+    for (std::size_t i = 0; i < submeshes.size(); ++i) {
+        if (submeshes[i].indices.empty()) continue;
+        const Material* m = materials.empty() ? nullptr : materials[std::min(i, materials.size() - 1)].get();
+        Drawn d{};
+        fill(d, m, model);
+        bool alpha = false;
+        d.texture = m ? textureOf(*m, alpha) : 0;
+        const auto slot = static_cast<std::uint64_t>(modelSlot(source, renderer.modelMesh, static_cast<int>(i)));
+        d.key = slot << 40 | static_cast<std::uint64_t>(d.texture) << 1 | (alpha ? 1u : 0u);
+        (d.instance.color[3] < 0.999f ? transparent_ : opaque_).push_back(d);
+        ++stats_.meshes;
+    }
 }
 
 void SceneRenderer::drawSky(const Camera& camera, float aspect) {
@@ -800,13 +853,14 @@ void SceneRenderer::uploadInstances(const std::vector<Drawn>& drawn) {
 }
 
 void SceneRenderer::drawRange(int slot, std::size_t first, std::size_t count) {
-    const Mesh& m = meshes_[static_cast<std::size_t>(slot)];
+    const Mesh& m = slot < meshSlots ? meshes_[static_cast<std::size_t>(slot)]
+                                     : modelMeshes_[static_cast<std::size_t>(slot - meshSlots)];
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (int i = 0; i < instanceVectors; ++i)
         glVertexAttribPointer(instanceLocation[i], 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                               reinterpret_cast<void*>(first * sizeof(Instance) + static_cast<std::size_t>(i) * 16));
-    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, m.indexType, nullptr, static_cast<GLsizei>(count));
     ++stats_.drawCalls;
 }
 

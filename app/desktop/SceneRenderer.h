@@ -15,6 +15,8 @@ namespace engine {
 class Camera;
 class Light;
 class Material;
+class MeshRenderer;
+class Model;
 class Renderer;
 class Texture;
 } // namespace engine
@@ -72,6 +74,7 @@ private:
     struct Mesh {
         GLuint vao = 0, vbo = 0, ebo = 0;
         GLsizei indexCount = 0;
+        GLenum indexType = GL_UNSIGNED_SHORT;
     };
     static constexpr int meshKinds = 6;
     // Each kind in two versions: full, and coarse for shapes a few pixels across.
@@ -79,6 +82,12 @@ private:
     static constexpr int maxLights = 8;
 
     void collect();
+    void makeMesh(Mesh& m, const float* vertices, std::size_t floats, const void* indices, std::size_t indexBytes,
+                  GLsizei indexCount, GLenum indexType);
+    // The mesh slot of a model's submesh (its buffers made on first use); slots after the primitives'.
+    int modelSlot(const engine::Model& model, int mesh, int submesh);
+    void addModel(const engine::MeshRenderer& renderer, const engine::Matrix4x4& model);
+    void fill(Drawn& d, const engine::Material* material, const engine::Matrix4x4& model);
     void drawViews(int width, int height);
     // The depth-of-field of the winning post-processing volume blurs the whole view (the blur
     // behind the menus): drawn off screen, halved three times with smoothing (each halving
@@ -139,6 +148,8 @@ private:
     };
     std::vector<Listed> listed_;
     std::vector<Drawn> opaque_, transparent_;
+    std::vector<Mesh> modelMeshes_;
+    std::unordered_map<std::uint64_t, int> modelSlots_;
     std::vector<Instance> uploaded_;
     std::vector<Vertex> triangles_, lines_, points_;
     float lightPos_[maxLights * 4] = {}, lightColor_[maxLights * 4] = {}, lightSpot_[maxLights * 4] = {};

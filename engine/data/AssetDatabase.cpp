@@ -98,15 +98,19 @@ std::shared_ptr<const Object> AssetDatabase::load(std::string_view path, const s
         ctx.error(at, "asset path \"" + std::string(path) + "\" must stay inside the asset folder");
         return nullptr;
     }
-    const std::string key = relative.generic_string();
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     const std::filesystem::path file = root_ / relative;
+    // A file that is not YAML may be read as more than one kind (a model, and its node tree as a
+    // template): it is cached once per kind.
+    const std::string key =
+        relative.generic_string() + (isYaml(relative) ? std::string() : std::string("\n") + type.name());
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    const std::string shown = relative.generic_string();
     if (!staysInside(file)) {
-        ctx.error(at, "asset path \"" + key + "\" leads outside the asset folder through a symbolic link");
+        ctx.error(at, "asset path \"" + shown + "\" leads outside the asset folder through a symbolic link");
         return nullptr;
     }
     if (!std::filesystem::exists(file)) {
-        ctx.error(at, "no asset at \"" + key + "\" (looked for " + file.string() + ")");
+        ctx.error(at, "no asset at \"" + shown + "\" (looked for " + file.string() + ")");
         return nullptr;
     }
     LoadContext fileCtx(file.string(), this);
@@ -127,14 +131,14 @@ std::shared_ptr<const Object> AssetDatabase::load(std::string_view path, const s
         // Not a kind with its own loader: a described data asset, or a kind found by extension.
         asset = loadDescribed(root, type, fileCtx);
     } else {
-        fileCtx.error(YamlMark{}, "no way to load \"" + key + "\" as " + unqualifiedTypeName(type));
+        fileCtx.error(YamlMark{}, "no way to load \"" + shown + "\" as " + unqualifiedTypeName(type));
     }
     if (!fileCtx.ok() || !asset) {
-        if (fileCtx.ok()) fileCtx.error(YamlMark{}, "could not load \"" + key + "\"");
+        if (fileCtx.ok()) fileCtx.error(YamlMark{}, "could not load \"" + shown + "\"");
         ctx.addErrors(fileCtx.errors());
         return nullptr;
     }
-    if (auto* data = dynamic_cast<DataAsset*>(asset.get())) data->setAssetPath(key);
+    if (auto* data = dynamic_cast<DataAsset*>(asset.get())) data->setAssetPath(shown);
     if (asset->name().empty()) asset->setName(relative.stem().string());
     cache_[key] = asset;
     return asset;

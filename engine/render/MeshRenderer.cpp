@@ -5,7 +5,7 @@
 namespace engine {
 
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
-    t.base<Renderer>().field("mesh", &MeshRenderer::mesh);
+    t.base<Renderer>().field("mesh", &MeshRenderer::mesh).field("model", &MeshRenderer::model).field("modelMesh", &MeshRenderer::modelMesh);
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Model.h"
 #include "engine/render/Renderer.h"
 
 #include <span>
@@ -21,10 +22,14 @@ inline std::span<const EnumMember<PrimitiveMesh>> enumMembers(PrimitiveMesh) {
     return m;
 }
 
-// Draws one of the built-in meshes with its materials, lit by the scene's lights.
+// Draws one of the built-in meshes, or mesh `modelMesh` of a glTF `model`, with its materials (a
+// model's submesh i with material slot i, or the last slot when there are fewer), lit by the
+// scene's lights.
 class MeshRenderer final : public Renderer {
 public:
     PrimitiveMesh mesh = PrimitiveMesh::Box;
+    std::shared_ptr<const Model> model; // drawn instead of `mesh` when set
+    int modelMesh = 0;
 
     Kind kind() const override { return Kind::Mesh; }
     static void describe(TypeBuilder<MeshRenderer>& t);

@@ -26,6 +26,7 @@ void registerRenderTypes(TypeRegistry& registry) {
     registry.add<PostProcessVolume>();
     registerMaterialLoader();
     registerTextureLoader();
+    registerModelLoader();
     QualitySettings::registerReset();
 }
 
