@@ -8,12 +8,9 @@
 #include <stb_image_write.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
+
+#include "GeneratedFiles.h"
 
 namespace {
 
@@ -71,35 +68,10 @@ std::vector<std::uint8_t> encode(const Picture& p) {
     return png;
 }
 
-std::vector<std::uint8_t> readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
-    if (argc != 2 && !check) {
-        std::fprintf(stderr, "usage: generate-weapon-pictures [--check] FOLDER\n");
-        return 2;
-    }
-    const std::filesystem::path folder = argv[argc - 1];
-    std::filesystem::create_directories(folder);
-    int problems = 0;
-    for (const Picture& p : pictures) {
-        const std::vector<std::uint8_t> png = encode(p);
-        const std::filesystem::path file = folder / p.file;
-        if (std::filesystem::exists(file) && readFile(file) == png) continue;
-        if (check) {
-            std::fprintf(stderr, "%s: differs from what tools/weapons/GenerateWeaponPictures.cpp makes\n",
-                         file.string().c_str());
-            ++problems;
-            continue;
-        }
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                    static_cast<std::streamsize>(png.size()));
-        std::printf("wrote %s\n", file.string().c_str());
-    }
-    return problems ? 1 : 0;
+    std::vector<tools::GeneratedFile> files;
+    for (const Picture& p : pictures) files.emplace_back(p.file, encode(p));
+    return tools::writeGeneratedFiles(argc, argv, "tools/weapons/GenerateWeaponPictures.cpp", files);
 }
