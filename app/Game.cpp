@@ -47,12 +47,30 @@ void registerAllTypes() {
 Game::Game(const Options& options) {
     registerAllTypes();
     dataDir_ = options.dataDir.empty() ? engine::defaultDataDirectory() : options.dataDir;
+    const std::filesystem::path prefsFile = engine::preferenceFile(dataDir_);
     if (options.freshData) {
-        // Only our own files: the folder itself may be anything the user pointed at.
-        for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal", "prefs.sqlite-shm", "ridgeline.log"})
-            std::filesystem::remove(dataDir_ / name);
+        // Only our own files: the folder itself may be anything the user pointed at. The preference file
+        // and its journal are kept as NAME.backup (replacing an older backup), not thrown away.
+        std::error_code ec;
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            const std::filesystem::path file = prefsFile.string() + suffix;
+            if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) continue;
+            std::filesystem::rename(file, file.string() + ".backup", ec);
+            if (ec) throw std::runtime_error("--fresh-data: cannot move " + file.string() + " aside: " + ec.message());
+        }
+        std::filesystem::remove(dataDir_ / "ridgeline.log", ec);
     }
-    prefs_ = engine::PreferenceStore::open(engine::preferenceFile(dataDir_));
+    try {
+        prefs_ = engine::PreferenceStore::open(prefsFile);
+    } catch (const engine::PreferenceStoreError& e) {
+        const std::string name = prefsFile.string();
+        throw std::runtime_error(
+            std::string(e.what()) + ".\nThe file and its companions (" + name + "-wal, " + name +
+            "-shm) were left exactly as they were. To recover: quit any other running copy of the game; restore "
+            "the file from a backup, or move the three files somewhere safe; or start once with --fresh-data, "
+            "which keeps them beside it as " + name + ".backup (and -wal.backup, -shm.backup) and starts with "
+            "empty progress.");
+    }
     engine::Prefs::attach(prefs_.get());
     capture_ = std::make_shared<engine::CaptureSink>();
     engine::Console::addSink(capture_);

@@ -82,6 +82,9 @@ void PreferenceStore::connect() {
     db_.reset(raw);
     if (rc != SQLITE_OK) fail("cannot be opened");
     sqlite3_extended_result_codes(db_.get(), 1);
+    // Until the file has proved to be ours, closing must not merge a journal found beside it into it: a
+    // refused file and its journal stay byte for byte as they were.
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     // SQLite quietly falls back to read-only when the file is write-protected; the game would
     // then lose every later write.
@@ -102,6 +105,7 @@ void PreferenceStore::connect() {
     upsert_ = prepare(kUpsert, "cannot prepare the write statement");
     deleteOne_ = prepare("DELETE FROM prefs WHERE key = ?1", "cannot prepare the delete statement");
     deleteEvery_ = prepare("DELETE FROM prefs", "cannot prepare the delete statement");
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     opening_ = false;
 }
 

@@ -399,3 +399,33 @@ TEST(PreferenceStore, FailedWriteThrowsAndLeavesEveryValueAsItWas) {
 }
 
 } // namespace
+
+namespace {
+
+// Another program's write-ahead journal beside a good store: the store refuses it, and closing the
+// refused store must not merge that journal into the player's file (nor touch the journal).
+TEST(PreferenceStore, AForeignWriteAheadJournalIsRefusedAndNothingIsMerged) {
+    TempDirectory dir;
+    const fs::path file = dir / "prefs.sqlite";
+    PreferenceStore::open(file)->setInt("TotalCoins", 120);
+    ASSERT_FALSE(fs::exists(dir / "prefs.sqlite-wal"));
+    {
+        // A journal with frames not yet merged into its own database, as a program that crashed leaves it.
+        RawDatabase other(dir / "other.db");
+        other.exec("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; CREATE TABLE notes(text)");
+        for (int i = 0; i < 20; ++i) other.exec("INSERT INTO notes VALUES(hex(randomblob(500)))");
+        fs::copy_file(dir / "other.db-wal", dir / "prefs.sqlite-wal");
+    }
+    const std::string store = readBytes(file), journal = readBytes(dir / "prefs.sqlite-wal");
+
+    EXPECT_THROW(PreferenceStore::open(file), PreferenceStoreError);
+    EXPECT_EQ(readBytes(file), store) << "the refused store was written to";
+    EXPECT_EQ(readBytes(dir / "prefs.sqlite-wal"), journal) << "the foreign journal was changed";
+    EXPECT_FALSE(fs::exists(dir / "prefs.sqlite-shm"));
+
+    // With the stray journal moved away, everything the player had is there.
+    fs::rename(dir / "prefs.sqlite-wal", dir / "stray-wal");
+    EXPECT_EQ(PreferenceStore::open(file)->getInt("TotalCoins"), 120);
+}
+
+} // namespace

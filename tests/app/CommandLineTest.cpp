@@ -1,0 +1,139 @@
+// The executable's command line: what it accepts, and that a wrong run never passes (exit 2 with one clear
+// message, never "0 problems" or an empty game).
+#include "support/TempDirectory.h"
+#include "tests/engine/prefs/RawDatabase.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+struct Result {
+    int exitCode = -1;
+    std::string output;
+};
+
+Result ridgeline(const std::string& arguments) {
+    Result r;
+    FILE* pipe = popen((std::string(RIDGELINE_EXECUTABLE) + " " + arguments + " 2>&1").c_str(), "r");
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) r.output += buffer.data();
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(CommandLine, EachRunGivesItsExitCodeAndMessage) {
+    TempDirectory dir;
+    std::filesystem::create_directories(dir / "empty");
+    std::ofstream(dir / "file.txt") << "not a folder\n";
+    const std::string data = " --fresh-data --data-dir " + (dir / "data").string();
+    struct Case {
+        std::string arguments;
+        int exitCode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--headless --frames 2" + data, 0, ""},
+        {"--check-assets --assets " + (dir / "missing").string(), 2, "no such folder"},
+        {"--check-assets --assets " + (dir / "empty").string(), 2, "not an asset folder: it has no scenes/ folder"},
+        {"--check-assets --assets " + (dir / "file.txt").string(), 2, "not a folder"},
+        {"--headless --frames 1 --assets /nonexistent" + data, 2, "--assets /nonexistent: no such folder"},
+        {"--headless --scenario " + dir.path().string() + data, 2, "cannot open the scenario (it is a folder)"},
+        {"--headless --frames 1 --scene NoSuch" + data, 2, "no scene named \"NoSuch\""},
+        {"--dump NoSuch" + data, 2, "no scene named \"NoSuch\""},
+        {"--headless --frames 1e12" + data, 2, "--frames: expected a whole number from 0 to 2147483647"},
+        {"--headless --frames -1" + data, 2, "--frames: expected a whole number"},
+        {"--headless --frames nan" + data, 2, "--frames: expected a whole number"},
+        {"--seed 1e10" + data, 2, "--seed: expected a whole number from 0 to 4294967295"},
+        {"--dt inf" + data, 2, "--dt: expected seconds in (0, 1]"},
+        {"--dt 0" + data, 2, "--dt: expected seconds in (0, 1]"},
+        {"--dt", 2, "--dt needs a number"},
+        {"--bogus", 2, "unknown option --bogus"},
+    };
+    for (const auto& c : cases) {
+        const Result r = ridgeline(c.arguments);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.arguments << "\n" << r.output;
+        if (!c.message.empty()) EXPECT_THAT(r.output, HasSubstr(c.message)) << c.arguments;
+    }
+}
+
+// `screenshot` and `dump` write only inside the output folder, whatever the script names.
+TEST(CommandLine, AScriptWritesOnlyIntoItsOutputFolder) {
+    TempDirectory dir;
+    const auto out = dir / "out";
+    std::filesystem::create_directories(out / "shots");
+    std::filesystem::create_directory_symlink(dir.path(), out / "away");
+    ASSERT_EQ(mkfifo((out / "pipe.png").c_str(), 0600), 0);
+    const std::string run = " --headless --fresh-data --data-dir " + (dir / "data").string() + " --out " +
+                            out.string() + " --scenario " + (dir / "s.scenario").string();
+    const std::pair<std::string, std::string> refused[] = {
+        {"screenshot ../escape.png", "must be a relative path inside the output folder"},
+        {"screenshot /tmp/absolute.png", "must be a relative path inside the output folder"},
+        {"dump shots/../../escape.txt", "must be a relative path inside the output folder"},
+        {"screenshot away/escape.png", "leads outside the output folder"},
+        {"screenshot pipe.png", "exists and is not a plain file"},
+        {"dump shots", "exists and is not a plain file"},
+    };
+    for (const auto& [line, message] : refused) {
+        std::ofstream(dir / "s.scenario") << "start MainMenu\n" << line << "\n";
+        const Result r = ridgeline(run);
+        EXPECT_EQ(r.exitCode, 2) << line << "\n" << r.output;
+        EXPECT_THAT(r.output, HasSubstr(message)) << line;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "escape.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "escape.txt"));
+
+    std::ofstream(dir / "s.scenario") << "start MainMenu\ndump shots/menu.txt\n";
+    const Result r = ridgeline(run);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream dumped(out / "shots/menu.txt");
+    std::string first;
+    std::getline(dumped, first);
+    EXPECT_EQ(first, "scene MainMenu");
+}
+
+std::string bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A refused save file is left as it was, the message says which files and how to recover, and
+// --fresh-data keeps what it replaces.
+TEST(CommandLine, ARefusedSaveIsLeftAloneAndFreshDataKeepsABackup) {
+    TempDirectory dir;
+    const auto data = dir / "data";
+    const std::string run = " --headless --frames 1 --data-dir " + data.string();
+    ASSERT_EQ(ridgeline("--headless --scenario /dev/null --fresh-data --data-dir " + data.string()).exitCode, 0);
+    {
+        RawDatabase other(dir / "other.db");
+        other.exec("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; CREATE TABLE notes(text)");
+        for (int i = 0; i < 20; ++i) other.exec("INSERT INTO notes VALUES(hex(randomblob(500)))");
+        std::filesystem::copy_file(dir / "other.db-wal", data / "prefs.sqlite-wal");
+    }
+    const std::string store = bytesOf(data / "prefs.sqlite"), journal = bytesOf(data / "prefs.sqlite-wal");
+
+    Result r = ridgeline(run);
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_THAT(r.output, HasSubstr((data / "prefs.sqlite").string()));
+    EXPECT_THAT(r.output, HasSubstr("were left exactly as they were"));
+    EXPECT_THAT(r.output, HasSubstr("--fresh-data"));
+    EXPECT_EQ(bytesOf(data / "prefs.sqlite"), store);
+    EXPECT_EQ(bytesOf(data / "prefs.sqlite-wal"), journal);
+
+    r = ridgeline(run + " --fresh-data");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(bytesOf(data / "prefs.sqlite.backup"), store);
+    EXPECT_EQ(bytesOf(data / "prefs.sqlite-wal.backup"), journal);
+}
+
+} // namespace
