@@ -69,7 +69,7 @@ private:
     bool startQueued_ = false;
     bool live_ = false; // onEnable has run and onDisable has not: in the dispatch lists
     bool destroyed_ = false;
-    std::int32_t listIndex_[4] = {-1, -1, -1, -1};
+    std::int32_t listIndex_[5] = {-1, -1, -1, -1, -1};
     std::vector<RoutineHandle> routines_;
 };
 

@@ -25,7 +25,17 @@ enum Hook : std::uint32_t {
     HookOnControllerColliderHit = 1u << 13,
     HookOnApplicationFocus = 1u << 14,
     HookOnAnimatorIK = 1u << 15,
+    // Not a hook of its own: the type's lateUpdate runs in the posing pass, after every other
+    // lateUpdate of the frame (a type says so with `static constexpr bool lateUpdatePoses = true;`).
+    HookPosing = 1u << 16,
 };
+
+// Whether T's lateUpdate belongs to the posing pass.
+template <class T>
+constexpr bool posesInLateUpdate() {
+    if constexpr (requires { T::lateUpdatePoses; }) return T::lateUpdatePoses;
+    else return false;
+}
 
 class Collider;
 struct Collision;
@@ -65,7 +75,8 @@ constexpr std::uint32_t hookMaskOf() {
                RIDGELINE_HOOK_BIT(T, onControllerColliderHit, HookOnControllerColliderHit,
                                   void(const ControllerColliderHit&)) |
                RIDGELINE_HOOK_BIT(T, onApplicationFocus, HookOnApplicationFocus, void(bool)) |
-               RIDGELINE_HOOK_BIT(T, onAnimatorIK, HookOnAnimatorIK, void(int));
+               RIDGELINE_HOOK_BIT(T, onAnimatorIK, HookOnAnimatorIK, void(int)) |
+               (posesInLateUpdate<T>() ? static_cast<std::uint32_t>(HookPosing) : 0u);
     }
 }
 

@@ -91,8 +91,11 @@ void World::step(float realDt) {
     forEachSystem([](WorldSystem& s) { s.tweenStep(); });
     // 9. Animation controllers: transitions, state callbacks, events, then inverse kinematics.
     forEachSystem([](WorldSystem& s) { s.animationStep(); });
-    // 10. lateUpdate: motions, camera look and arm kinematics pose what the frame moved.
+    // 10. lateUpdate, in two passes: first every ordinary lateUpdate (the camera look turning the
+    //     body and the view, the arm kinematics), then the posing pass (the motion appliers), which
+    //     sums its springs over the look and pose of this frame and so must come after all of them.
     dispatch(LateUpdateList, &Behaviour::lateUpdate, "lateUpdate");
+    dispatch(LatePoseList, &Behaviour::lateUpdate, "lateUpdate");
     // 11. The front end draws.
     forEachSystem([](WorldSystem& s) { s.draw(); });
     // 12. Destructions asked for during the frame, and continuations posted by other threads.
@@ -186,9 +189,11 @@ void World::disableBehaviour(Behaviour& b) {
 
 void World::addToLists(Behaviour& b) {
     static constexpr std::uint32_t bits[ListCount] = {HookFixedUpdate, HookUpdate, HookLateUpdate,
-                                                      HookOnApplicationFocus};
+                                                      HookOnApplicationFocus, HookLateUpdate};
+    const bool posing = (b.hooks() & HookPosing) != 0;
     for (int k = 0; k < ListCount; ++k) {
         if (!(b.hooks() & bits[k]) || b.listIndex_[k] >= 0) continue;
+        if ((k == LateUpdateList && posing) || (k == LatePoseList && !posing)) continue;
         b.listIndex_[k] = static_cast<std::int32_t>(lists_[k].size());
         lists_[k].push_back(&b);
     }

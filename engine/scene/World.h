@@ -129,7 +129,9 @@ public:
     }
 
 private:
-    enum ListKind { FixedUpdateList, UpdateList, LateUpdateList, FocusList, ListCount };
+    // LatePoseList: the lateUpdate of types that pose what the rest of the late update set
+    // (HookPosing), run after the whole LateUpdateList.
+    enum ListKind { FixedUpdateList, UpdateList, LateUpdateList, FocusList, LatePoseList, ListCount };
     struct DelayedDestroy {
         double at;
         Ref<Object> object;

@@ -7,10 +7,18 @@
 #include "game/feel/FeelPreset.h"
 #include "game/feel/FeelStateOffset.h"
 #include "game/feel/ItemOffsets.h"
+#include "game/feel/JumpMotion.h"
+#include "game/feel/LandMotion.h"
+#include "game/feel/LeaningMotion.h"
 #include "game/feel/LeaningData.h"
 #include "game/feel/LowerData.h"
+#include "game/feel/LoweredMotion.h"
+#include "game/feel/MotionApplier.h"
+#include "game/feel/OffsetMotion.h"
 #include "game/feel/RecoilData.h"
+#include "game/feel/RecoilMotion.h"
 #include "game/feel/SwayData.h"
+#include "game/feel/SwayMotion.h"
 #include "game/feel/SwayType.h"
 
 namespace game {
@@ -31,6 +39,15 @@ void registerFeelTypes(engine::TypeRegistry& registry) {
     // their fields are read through the assets that hold them.
     // The rig's component.
     registry.add<FeelManager>();
+    // The motions of the view and the weapon, and the appliers that pose their pivots.
+    registry.add<MotionApplier>();
+    registry.add<OffsetMotion>();
+    registry.add<SwayMotion>();
+    registry.add<JumpMotion>();
+    registry.add<LandMotion>();
+    registry.add<LeaningMotion>();
+    registry.add<LoweredMotion>();
+    registry.add<RecoilMotion>();
 }
 
 } // namespace game

@@ -263,3 +263,37 @@ TEST_F(LifecycleTest, TagSearchFindsActiveObjectsOnlyAndIsCaseSensitive) {
 }
 
 } // namespace
+
+namespace {
+
+class LateRecorder : public Behaviour {
+public:
+    std::string id;
+    void lateUpdate() override { gLog->add(id + ".lateUpdate"); }
+};
+
+// A type of the posing pass: its late update comes after every other one.
+class LatePoser : public LateRecorder {
+public:
+    static constexpr bool lateUpdatePoses = true;
+};
+
+TEST_F(LifecycleTest, ThePosingPassRunsAfterEveryOtherLateUpdateWhateverTheComponentOrder) {
+    loadBuiltScene("S", [](Scene& s) {
+        SceneObject& rig = s.createRoot("Rig");
+        rig.addComponent<LatePoser>().id = "applier";
+        rig.addComponent<LateRecorder>().id = "look";
+        rig.createChild("Arms").addComponent<LateRecorder>().id = "arms";
+    });
+    log.calls.clear();
+    frames(1);
+    EXPECT_THAT(log.calls, ElementsAre("look.lateUpdate", "arms.lateUpdate", "applier.lateUpdate"));
+    // Disabled and enabled again, it stays in its pass.
+    world->find("Rig")->getComponent<LatePoser>()->setEnabled(false);
+    world->find("Rig")->getComponent<LatePoser>()->setEnabled(true);
+    log.calls.clear();
+    frames(1);
+    EXPECT_THAT(log.calls, ElementsAre("look.lateUpdate", "arms.lateUpdate", "applier.lateUpdate"));
+}
+
+} // namespace
