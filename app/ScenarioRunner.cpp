@@ -74,24 +74,10 @@ void ScenarioRunner::refuse(const std::string& message) {
     report(line_, message);
 }
 
-int ScenarioRunner::run(const std::filesystem::path& file) {
-    file_ = file;
-    std::error_code ec;
-    std::ifstream in(file);
-    if (std::filesystem::is_directory(file, ec) || !in) {
-        std::fprintf(stderr, "%s: cannot open the scenario (%s)\n", file_.string().c_str(),
-                     std::filesystem::is_directory(file, ec) ? "it is a folder" : "no such file");
-        return 2;
-    }
-    // Every line is read and checked before the first runs: a bad line anywhere leaves everything as it was.
-    struct Checked {
-        int line;
-        ScenarioStep step;
-    };
-    std::vector<Checked> steps;
+bool ScenarioRunner::read(std::istream& script, std::vector<Checked>& steps) {
     bool bad = false;
     std::string text;
-    for (int n = 1; std::getline(in, text); ++n) {
+    for (int n = 1; std::getline(script, text); ++n) {
         Line line{n, {}};
         std::string message;
         if (!splitScenarioLine(text, line.words, message)) {
@@ -118,7 +104,27 @@ int ScenarioRunner::run(const std::filesystem::path& file) {
         }
         steps.push_back({n, std::move(step)});
     }
-    if (bad) return 2;
+    return !bad;
+}
+
+bool ScenarioRunner::check(std::istream& script, const std::filesystem::path& name) {
+    file_ = name;
+    std::vector<Checked> steps;
+    return read(script, steps);
+}
+
+int ScenarioRunner::run(const std::filesystem::path& file) {
+    file_ = file;
+    std::error_code ec;
+    std::ifstream in(file);
+    if (std::filesystem::is_directory(file, ec) || !in) {
+        std::fprintf(stderr, "%s: cannot open the scenario (%s)\n", file_.string().c_str(),
+                     std::filesystem::is_directory(file, ec) ? "it is a folder" : "no such file");
+        return 2;
+    }
+    // Every line is read and checked before the first runs: a bad line anywhere leaves everything as it was.
+    std::vector<Checked> steps;
+    if (!read(in, steps)) return 2;
     for (const Checked& s : steps) {
         line_ = s.line;
         s.step(*this);

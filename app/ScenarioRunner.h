@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     static constexpr float adLatencySeconds = 0.25f;
     ScenarioRunner(Game& game, float dt);
     int run(const std::filesystem::path& file);
+    // Reads and checks every line of a script without running any (each bad line is reported); true when
+    // all are good. `name` stands for the file in messages.
+    bool check(std::istream& script, const std::filesystem::path& name);
 
     // Advances one frame; the desktop front end swaps in its own (drawing) step.
     std::function<void(float)> stepFrame;
@@ -53,6 +57,11 @@ public:
     void setOutputFolder(std::filesystem::path folder) { out_ = std::move(folder); }
 
 private:
+    struct Checked {
+        int line;
+        std::function<void(ScenarioRunner&)> step;
+    };
+    bool read(std::istream& script, std::vector<Checked>& steps);
     void report(int line, const std::string& message);
 
     Game& game_;
