@@ -5,6 +5,7 @@
 #include "game/garage/CarWithProperties.h"
 #include "game/garage/ColorPickerTester.h"
 #include "game/garage/GarageManager.h"
+#include "game/garage/SelectedVehicleTint.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void registerGarageTypes(engine::TypeRegistry& registry) {
     registry.add<CarWithProperties>();
     registry.add<GarageManager>();
     registry.add<ColorPickerTester>();
+    registry.add<SelectedVehicleTint>();
 
     // A new world starts as a new process would: no instances.
     engine::ResetRegistry::add([] {
