@@ -9,6 +9,7 @@
 #include "game/diagnostics/Register.h"
 #include "game/feel/Register.h"
 #include "game/garage/Register.h"
+#include "game/hud/Register.h"
 #include "game/mission/Register.h"
 #include "game/narrative/Register.h"
 #include "game/shooter/Bootstraper.h"
@@ -29,6 +30,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
     registerGarageTypes(registry);
     registerDiagnosticsTypes(registry);
     registerAvatarTypes(registry);
+    registerHudTypes(registry);
 }
 
 void onWorldStarted(engine::World&) {
