@@ -2,16 +2,51 @@
 
 #include "app/ScenarioCommands.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace app {
 
+namespace {
+
+// Every option with what it does: the usage text is made from this table.
+struct OptionHelp {
+    const char* form;
+    const char* meaning;
+};
+constexpr OptionHelp optionHelp[] = {
+    {"-h, --help", "show this help and exit"},
+    {"--version", "show the game's version and exit"},
+    {"--headless", "run without a window (scenarios and --frames run headless unless a window is asked for)"},
+    {"--frames N", "step N frames at --dt, then exit"},
+    {"--scenario FILE", "run a scenario script (docs/scenarios.md); exit 0, 1 or 2"},
+    {"--record FILE", "write the run as a scenario that replays it"},
+    {"--out DIR", "where a scenario's screenshots and dumps go (default: the script's folder)"},
+    {"--dump SCENE", "print the described state of SCENE after its first frame, and exit"},
+    {"--check-assets", "check every asset file, print each problem, exit 1 if there is one"},
+    {"--scene NAME", "start at scene NAME instead of the start-up scene"},
+    {"--assets DIR", "the asset folder (default: the shipped assets)"},
+    {"--data-dir DIR", "where progress and the log are kept (default: the player's data folder)"},
+    {"--fresh-data", "start with empty progress; the old files are kept as .backup"},
+    {"--dt SECONDS", "the frame time of headless runs, in (0, 1] (default 1/60)"},
+    {"--seed N", "seed of the game's random numbers, 0 to 4294967295 (default 12345)"},
+    {"--authoring", "authoring mode (the platform's authoring flag)"},
+    {"--no-ads", "draw no ads over the game (their pacing still runs)"},
+};
+
+} // namespace
+
 std::string usage() {
-    return "usage: ridgeline [--headless] [--frames N] [--scenario FILE] [--data-dir DIR] [--assets DIR]\n"
-           "                 [--dt SECONDS] [--seed N] [--scene NAME] [--authoring] [--check-assets]\n"
-           "                 [--no-ads]\n"
-           "                 [--dump SCENE] [--fresh-data] [--record FILE] [--out DIR]\n";
+    std::string out = "usage: ridgeline [OPTION]...\n";
+    for (const auto& o : optionHelp) {
+        std::string form = std::string("  ") + o.form;
+        form.resize(std::max<std::size_t>(form.size() + 2, 22), ' ');
+        out += form + o.meaning + "\n";
+    }
+    return out;
 }
+
+std::string version() { return std::string("ridgeline ") + RIDGELINE_VERSION + "\n"; }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     Options o;
@@ -24,7 +59,9 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             }
             return std::string(argv[++i]);
         };
-        if (a == "--headless") o.headless = true;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--headless") o.headless = true;
         else if (a == "--authoring") o.authoring = true;
         else if (a == "--check-assets") o.checkAssets = true;
         else if (a == "--fresh-data") o.freshData = true;

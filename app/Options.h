@@ -9,6 +9,8 @@ namespace app {
 
 // The command line of the ridgeline executable.
 struct Options {
+    bool help = false;             // --help, -h: print the usage and exit 0
+    bool version = false;          // --version
     bool headless = false;
     int frames = -1;             // --frames N: step N frames, then exit (headless)
     std::filesystem::path scenario;
@@ -28,6 +30,8 @@ struct Options {
 
 // Parses argv; on a bad option returns nullopt and fills `error`.
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+// One line per option, saying what it does.
 std::string usage();
+std::string version();
 
 } // namespace app

@@ -81,6 +81,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ridgeline: %s\n%s", error.c_str(), app::usage().c_str());
         return 2;
     }
+    if (options->help || options->version) {
+        std::fputs(options->help ? app::usage().c_str() : app::version().c_str(), stdout);
+        return 0;
+    }
     // A wrong folder must not pass as "0 problems" or as a game with nothing in it.
     const auto folder = options->assets.empty() ? app::defaultAssetsFolder() : options->assets;
     if (const std::string problem = app::assetFolderProblem(folder); !problem.empty()) {

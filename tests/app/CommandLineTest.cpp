@@ -59,6 +59,9 @@ TEST(CommandLine, EachRunGivesItsExitCodeAndMessage) {
         {"--dt 0" + data, 2, "--dt: expected seconds in (0, 1]"},
         {"--dt", 2, "--dt needs a number"},
         {"--bogus", 2, "unknown option --bogus"},
+        {"--help", 0, "  --record FILE       write the run as a scenario that replays it"},
+        {"-h", 0, "usage: ridgeline [OPTION]..."},
+        {"--version", 0, "ridgeline 0.1.0"},
     };
     for (const auto& c : cases) {
         const Result r = ridgeline(c.arguments);

@@ -249,6 +249,27 @@ INSTANTIATE_TEST_SUITE_P(
                              return d / "prefs.sqlite";
                          },
                          "not a usable database"},
+        UnusableFileCase{"NulFilled",
+                         [](const TempDirectory& d) {
+                             writeBytes(d / "prefs.sqlite", std::string(8192, '\0'));
+                             return d / "prefs.sqlite";
+                         },
+                         "not a usable database"},
+        UnusableFileCase{"FlippedHeader",
+                         [](const TempDirectory& d) {
+                             writeRealStore(d / "prefs.sqlite");
+                             std::string bytes = readBytes(d / "prefs.sqlite");
+                             bytes[3] = static_cast<char>(bytes[3] ^ 0x20); // "SQLite format 3" -> "SQlite ..."
+                             writeBytes(d / "prefs.sqlite", bytes);
+                             return d / "prefs.sqlite";
+                         },
+                         "not a usable database"},
+        UnusableFileCase{"TextFile",
+                         [](const TempDirectory& d) {
+                             writeBytes(d / "prefs.sqlite", "TotalCoins = 120\nSelectedLevel = 3\n");
+                             return d / "prefs.sqlite";
+                         },
+                         "not a usable database"},
         UnusableFileCase{"TruncatedDatabase",
                          [](const TempDirectory& d) {
                              writeRealStore(d / "prefs.sqlite");
