@@ -1,0 +1,98 @@
+#include "packages/docdb/Database.h"
+
+#include <stdexcept>
+
+namespace packages::docdb {
+
+Task<Done> DocumentReference::set(Map data, SetMode mode) const { return db->set(*this, std::move(data), mode); }
+Task<DocumentSnapshot> DocumentReference::get() const { return db->get(*this); }
+
+std::shared_ptr<Database> Database::create(BackendFactory makeBackend, Poster post) {
+    return std::shared_ptr<Database>(new Database(std::move(makeBackend), std::move(post)));
+}
+
+Database::Database(BackendFactory makeBackend, Poster post)
+    : makeBackend_(std::move(makeBackend)), post_(std::move(post)) {
+    worker_ = std::thread([this] { work(); });
+}
+
+Database::~Database() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+void Database::enqueue(Job job) {
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+}
+
+void Database::work() {
+    for (;;) {
+        Job job;
+        bool stopping = false;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (jobs_.empty()) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+            stopping = stopping_;
+        }
+        // Shutting down after the store refused us: the rest fails at once instead of each
+        // waiting out a connection attempt.
+        const bool refuse = stopping && !lastFailure_.empty();
+        job(refuse, refuse ? "document store unavailable at shutdown: " + lastFailure_ : std::string{});
+    }
+}
+
+Backend& Database::backend() {
+    if (!backend_) {
+        if (!makeBackend_) throw std::runtime_error("document store: no store is configured");
+        auto made = makeBackend_();
+        made->check();
+        backend_ = std::move(made);
+    }
+    return *backend_;
+}
+
+void Database::noteFailure(const std::string& what) {
+    lastFailure_ = what;
+    // A connection that failed is made afresh by the next call.
+    backend_.reset();
+}
+
+Task<Done> Database::set(const DocumentReference& doc, Map data, SetMode mode) {
+    return run<Done>([collection = doc.collection, id = doc.id, data = std::move(data), mode](Backend& b) {
+        b.set(collection, id, data, mode == SetMode::Merge);
+        return Done{};
+    });
+}
+
+Task<DocumentSnapshot> Database::get(const DocumentReference& doc) {
+    return run<DocumentSnapshot>([collection = doc.collection, id = doc.id](Backend& b) {
+        return DocumentSnapshot(b.get(collection, id));
+    });
+}
+
+Task<Done> Database::runTransaction(std::function<void(Transaction&)> body) {
+    return run<Done>([body = std::move(body)](Backend& b) {
+        b.transaction([&] {
+            Transaction tx(b);
+            body(tx);
+        });
+        return Done{};
+    });
+}
+
+Task<Done> Database::check() {
+    return run<Done>([](Backend&) { return Done{}; }); // backend() connects and checks
+}
+
+} // namespace packages::docdb

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "packages/docdb/Backend.h"
+#include "packages/docdb/Task.h"
+#include "packages/docdb/Value.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace packages::docdb {
+
+class Database;
+
+enum class SetMode { Replace, Merge };
+
+// A document as read: whether it exists, and its fields.
+class DocumentSnapshot {
+public:
+    DocumentSnapshot() = default;
+    explicit DocumentSnapshot(std::optional<Map> data) : exists_(data.has_value()), data_(std::move(data).value_or(Map{})) {}
+    bool exists() const { return exists_; }
+    const Map& toMap() const { return data_; }
+
+private:
+    bool exists_ = false;
+    Map data_;
+};
+
+// A document by collection and id (it need not exist).
+struct DocumentReference {
+    std::shared_ptr<Database> db;
+    std::string collection;
+    std::string id;
+
+    Task<Done> set(Map data, SetMode mode = SetMode::Replace) const;
+    Task<DocumentSnapshot> get() const;
+};
+
+struct CollectionReference {
+    std::shared_ptr<Database> db;
+    std::string name;
+    DocumentReference document(std::string id) const { return {db, name, std::move(id)}; }
+};
+
+// The reads and writes of one atomic change; used inside runTransaction's body only.
+class Transaction {
+public:
+    explicit Transaction(Backend& backend) : backend_(backend) {}
+    DocumentSnapshot get(const DocumentReference& doc) { return DocumentSnapshot(backend_.get(doc.collection, doc.id)); }
+    void set(const DocumentReference& doc, const Map& data, SetMode mode = SetMode::Replace) {
+        backend_.set(doc.collection, doc.id, data, mode == SetMode::Merge);
+    }
+
+private:
+    Backend& backend_;
+};
+
+// The client: every call is queued to one worker thread that owns the store's connection, and
+// its outcome comes back through the poster. The caller never waits. Destroying the client
+// finishes the calls already queued (quickly failing them when the store has just refused a
+// connection) and stops the worker.
+class Database : public std::enable_shared_from_this<Database> {
+public:
+    using BackendFactory = std::function<std::unique_ptr<Backend>()>;
+
+    static std::shared_ptr<Database> create(BackendFactory makeBackend, Poster post);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    CollectionReference collection(std::string name) { return {shared_from_this(), std::move(name)}; }
+
+    Task<Done> set(const DocumentReference& doc, Map data, SetMode mode);
+    Task<DocumentSnapshot> get(const DocumentReference& doc);
+    // `body` runs on the worker thread; it may run again when the store asks for a retry.
+    Task<Done> runTransaction(std::function<void(Transaction&)> body);
+    // Connects (or opens the file) and prepares the tables.
+    Task<Done> check();
+
+    // Any work on the worker: `job` runs there with the store, its result comes back posted.
+    template <class T>
+    Task<T> run(std::function<T(Backend&)> job) {
+        auto state = std::make_shared<typename Task<T>::State>();
+        state->post = post_;
+        enqueue([this, state, job = std::move(job)](bool refuse, const std::string& refusal) {
+            Outcome<T> outcome;
+            if (refuse) {
+                outcome.error = refusal;
+            } else {
+                try {
+                    outcome.value = job(backend());
+                    lastFailure_.clear();
+                } catch (const std::exception& e) {
+                    outcome.error = e.what();
+                    noteFailure(e.what());
+                }
+            }
+            Task<T>::finish(state, std::move(outcome));
+        });
+        return Task<T>(state);
+    }
+
+private:
+    Database(BackendFactory makeBackend, Poster post);
+    using Job = std::function<void(bool refuse, const std::string& refusal)>;
+    void enqueue(Job job);
+    void work();
+    Backend& backend();
+    void noteFailure(const std::string& what);
+
+    BackendFactory makeBackend_;
+    Poster post_;
+    std::unique_ptr<Backend> backend_; // the worker's alone
+    std::string lastFailure_;          // the worker's alone
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+} // namespace packages::docdb

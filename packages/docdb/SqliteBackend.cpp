@@ -1,0 +1,140 @@
+#include "packages/docdb/SqliteBackend.h"
+
+#include "packages/docdb/Json.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace packages::docdb {
+
+namespace {
+
+// One prepared statement, finalized on every path out.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("document store: ") + sqlite3_errmsg(db));
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    void bind(int index, const std::string& text) {
+        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    int step() { return sqlite3_step(stmt_); }
+    std::string column(int index) const {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+        return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index))) : std::string{};
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+} // namespace
+
+SqliteBackend::SqliteBackend(std::filesystem::path file) : file_(std::move(file)) {}
+
+SqliteBackend::~SqliteBackend() {
+    if (db_) sqlite3_close(db_);
+}
+
+void SqliteBackend::fail(const std::string& what) const {
+    throw std::runtime_error("document store " + file_.string() + ": " + what +
+                             (db_ ? std::string(": ") + sqlite3_errmsg(db_) : std::string{}));
+}
+
+void SqliteBackend::exec(const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string text = message ? message : "unknown error";
+        sqlite3_free(message);
+        throw std::runtime_error("document store " + file_.string() + ": " + text);
+    }
+}
+
+void SqliteBackend::open() {
+    if (db_) return;
+    std::error_code ec;
+    if (!file_.parent_path().empty()) std::filesystem::create_directories(file_.parent_path(), ec);
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string message = raw ? sqlite3_errmsg(raw) : "out of memory";
+        sqlite3_close(raw);
+        throw std::runtime_error("document store " + file_.string() + ": cannot open: " + message);
+    }
+    db_ = raw;
+    try {
+        sqlite3_busy_timeout(db_, 5000);
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=FULL");
+        exec("CREATE TABLE IF NOT EXISTS documents ("
+             " collection TEXT NOT NULL, id TEXT NOT NULL, body TEXT NOT NULL,"
+             " PRIMARY KEY (collection, id)) WITHOUT ROWID");
+    } catch (...) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+void SqliteBackend::check() { open(); }
+
+std::optional<Map> SqliteBackend::get(const std::string& collection, const std::string& id) {
+    open();
+    Statement s(db_, "SELECT body FROM documents WHERE collection = ?1 AND id = ?2");
+    s.bind(1, collection);
+    s.bind(2, id);
+    const int rc = s.step();
+    if (rc == SQLITE_DONE) return std::nullopt;
+    if (rc != SQLITE_ROW) fail("cannot read " + collection + "/" + id);
+    return json::decodeObject(s.column(0));
+}
+
+void SqliteBackend::write(const std::string& collection, const std::string& id, const Map& document) {
+    Statement s(db_, "INSERT INTO documents (collection, id, body) VALUES (?1, ?2, ?3)"
+                     " ON CONFLICT (collection, id) DO UPDATE SET body = excluded.body");
+    s.bind(1, collection);
+    s.bind(2, id);
+    s.bind(3, json::encode(document));
+    if (s.step() != SQLITE_DONE) fail("cannot write " + collection + "/" + id);
+}
+
+void SqliteBackend::set(const std::string& collection, const std::string& id, const Map& data, bool merge) {
+    open();
+    if (!merge) {
+        write(collection, id, resolved(data));
+        return;
+    }
+    // The read, the merge and the write in one transaction: an increment never loses a count.
+    transaction([&] {
+        Map document = get(collection, id).value_or(Map{});
+        mergeInto(document, data);
+        write(collection, id, document);
+    });
+}
+
+void SqliteBackend::transaction(const std::function<void()>& body) {
+    open();
+    if (inTransaction_) { // nested in an outer transaction: already atomic
+        body();
+        return;
+    }
+    exec("BEGIN IMMEDIATE");
+    inTransaction_ = true;
+    try {
+        body();
+        exec("COMMIT");
+        inTransaction_ = false;
+    } catch (...) {
+        inTransaction_ = false;
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+} // namespace packages::docdb
