@@ -42,9 +42,9 @@ void Crosshair::awake() {
     crosshairVisibility = 1.0f;
 }
 
-float Crosshair::wantedSize() const {
-    const CharacterBehaviour& c = *characterBehaviour;
-    const MovementBehaviour& movement = *movementBehaviour;
+float Crosshair::wantedSize() const { return wantedSize(*characterBehaviour, *movementBehaviour); }
+
+float Crosshair::wantedSize(const CharacterBehaviour& c, const MovementBehaviour& movement) const {
     // A missing spread curve counts as 0.
     float size = defaultScale + (spreadIncrease.length() ? spreadIncrease.evaluate(static_cast<float>(c.GetShotsFired())) : 0.0f);
     if (c.IsAiming()) return size;
@@ -61,11 +61,16 @@ float Crosshair::wantedSize() const {
 void Crosshair::Tick() {
     CharacterBehaviour* character = characterBehaviour.get();
     if (character && !movementBehaviour) movementBehaviour = character->sceneObject().getComponent<MovementBehaviour>();
-    if (!crosshairCanvasGroup || !dotCanvasGroup || !mainRectTransform || !character || !movementBehaviour) {
+    // Each reference resolved once for the frame.
+    engine::CanvasGroup* lines = crosshairCanvasGroup.get();
+    engine::CanvasGroup* dotGroup = dotCanvasGroup.get();
+    engine::RectTransform* rect = mainRectTransform.get();
+    const MovementBehaviour* movement = movementBehaviour.get();
+    if (!lines || !dotGroup || !rect || !character || !movement) {
         Log::ReferenceError(*this, sceneObject());
         return;
     }
-    const float size = wantedSize();
+    const float size = wantedSize(*character, *movement);
     // Visibility and scale targets, by the first matching state.
     float visibility = 1.0f, dot = 1.0f, scale = 1.0f;
     if (character->IsAiming()) visibility = dot = scale = 0.0f;
@@ -84,10 +89,10 @@ void Crosshair::Tick() {
     const float s = engine::mathf::clamp(size, minMaxScale.x, minMaxScale.y);
     springCrosshairSizeDelta.UpdateEndValue({s, s, s});
     const engine::Vector3 v = springCrosshairSizeDelta.Evaluate(interpolationSizeDelta);
-    mainRectTransform->setSizeDelta({v.x, v.y});
-    mainRectTransform->setLocalScale({crosshairLocalScale, crosshairLocalScale, crosshairLocalScale});
-    crosshairCanvasGroup->setAlpha(crosshairVisibility);
-    dotCanvasGroup->setAlpha(dotVisibility);
+    rect->setSizeDelta({v.x, v.y});
+    rect->setLocalScale({crosshairLocalScale, crosshairLocalScale, crosshairLocalScale});
+    lines->setAlpha(crosshairVisibility);
+    dotGroup->setAlpha(dotVisibility);
 }
 
 } // namespace game

@@ -13,6 +13,7 @@ class RectTransform;
 
 namespace game {
 
+class CharacterBehaviour;
 class MovementBehaviour;
 
 // The crosshair: its size spreads with the shots of the burst, movement, jumping and running
@@ -47,6 +48,7 @@ public:
 
     // The size the crosshair is heading for this frame (before clamping and the spring).
     float wantedSize() const;
+    float wantedSize(const CharacterBehaviour& character, const MovementBehaviour& movement) const;
 
     static void describe(engine::TypeBuilder<Crosshair>& t);
 };

@@ -16,6 +16,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "game/shooter/Bootstraper.h"
 #include "game/feel/ACurves.h"
 #include "game/feel/AnimationCurveUtilities.h"
 #include "game/feel/Feel.h"
@@ -51,6 +52,7 @@ struct Rig {
         assets = std::make_unique<engine::AssetDatabase>(std::filesystem::path(RIDGELINE_SOURCE_DIR) / "assets");
         engine::AssetDatabase::setCurrent(assets.get());
         world = std::make_unique<engine::World>();
+        game::Bootstraper::Initialize(); // the first-person services, as the app's start makes them
         world->addSceneProvider(std::make_shared<engine::SceneFileProvider>(*assets));
         world->loadScene("GamePlay");
         for (int i = 0; i < 30; ++i) world->step(1.0f / 60.0f);
