@@ -32,6 +32,10 @@ constexpr OptionHelp optionHelp[] = {
     {"--seed N", "seed of the game's random numbers, 0 to 4294967295 (default 12345)"},
     {"--authoring", "authoring mode (the platform's authoring flag)"},
     {"--no-ads", "draw no ads over the game (their pacing still runs)"},
+    {"--fullscreen", "start in full screen (F11 or Alt+Enter toggles it)"},
+    {"--windowed", "start in a window (the default)"},
+    {"--resolution WxH", "the window's size, e.g. 1600x900 (default 1280x720)"},
+    {"--max-fps N", "at most N frames a second when vertical sync is off or not honoured (default: the display's rate)"},
 };
 
 } // namespace
@@ -62,6 +66,25 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--headless") o.headless = true;
+        else if (a == "--fullscreen" || a == "--windowed") o.fullscreen = a == "--fullscreen";
+        else if (a == "--resolution") {
+            auto v = value("a size WxH");
+            if (!v) return std::nullopt;
+            const auto x = v->find('x');
+            long long w, h;
+            if (x == std::string::npos || !readWholeNumber(v->substr(0, x), 320, 16384, w) ||
+                !readWholeNumber(v->substr(x + 1), 240, 16384, h))
+                return error = "--resolution: expected WxH from 320x240 to 16384x16384, found \"" + *v + "\"", std::nullopt;
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else if (a == "--max-fps") {
+            auto v = value("a whole number");
+            if (!v) return std::nullopt;
+            long long n;
+            if (!readWholeNumber(*v, 1, 1000, n))
+                return error = "--max-fps: expected a whole number from 1 to 1000, found \"" + *v + "\"", std::nullopt;
+            o.maxFps = static_cast<int>(n);
+        }
         else if (a == "--authoring") o.authoring = true;
         else if (a == "--check-assets") o.checkAssets = true;
         else if (a == "--fresh-data") o.freshData = true;

@@ -21,7 +21,10 @@ struct Options {
     bool authoring = false;
     bool checkAssets = false;
     bool freshData = false;        // start from empty preferences (tests)
-    bool noAds = false;            // draw no ads over the game (their pacing still runs)
+    bool noAds = false;
+    bool fullscreen = false;       // --fullscreen / --windowed
+    int width = 1280, height = 720; // --resolution WxH: the window's size
+    int maxFps = 0;                // --max-fps N: the frame cap without vertical sync (0: the display's rate)            // draw no ads over the game (their pacing still runs)
     std::string dumpScene;         // --dump SCENE: print the loaded scene's described state
     std::string startScene;        // --scene NAME: start there instead of the start-up scene
     std::filesystem::path record;  // --record FILE: write the run as a scenario

@@ -23,7 +23,12 @@ namespace {
 // The window when there is a display (and --headless was not given), else the headless presenter.
 std::unique_ptr<engine::Presenter> choosePresenter(const app::Options& options) {
     std::unique_ptr<engine::Presenter> presenter;
-    if (!options.headless) presenter = app::makeDesktopPresenter({}); // says in one line why not
+    app::DesktopOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    window.fullscreen = options.fullscreen;
+    window.maxFps = options.maxFps;
+    if (!options.headless) presenter = app::makeDesktopPresenter(window); // says in one line why not
     if (!presenter) presenter = std::make_unique<engine::HeadlessPresenter>();
     return presenter;
 }

@@ -46,6 +46,7 @@ struct DesktopPresenter::Impl {
     Clock::time_point lastFrame = Clock::now();
     Clock::time_point nextDeadline = Clock::now();
     int lastMouseX = 0, lastMouseY = 0;
+    int frameCap = 60;
     FrameStats stats;
 
     ~Impl() {
@@ -97,11 +98,15 @@ struct DesktopPresenter::Impl {
         }
     }
 
-    // Without vertical sync, a target frame rate is kept by sleeping out the rest of the frame.
+    // Without vertical sync, the game's target frame rate is kept by sleeping out the rest of the frame;
+    // otherwise the frame cap is, so that a display or renderer that does not honour vertical sync (a
+    // software renderer) does not run the menus at hundreds of frames a second. With vertical sync
+    // honoured a frame already takes a refresh, and nothing is slept.
     void waitForNextFrame() {
         const engine::Platform& platform = engine::Platform::current();
-        if (platform.vSyncCount() > 0 || platform.targetFrameRate() <= 0) return;
-        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / platform.targetFrameRate()));
+        const int rate = platform.vSyncCount() == 0 && platform.targetFrameRate() > 0 ? platform.targetFrameRate() : frameCap;
+        if (rate <= 0) return;
+        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
         const auto now = Clock::now();
         if (nextDeadline < now - period) nextDeadline = now; // fell behind: start afresh
         nextDeadline += period;
@@ -144,9 +149,17 @@ std::unique_ptr<engine::Presenter> makeDesktopPresenter(const DesktopOptions& op
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     std::max(1, options.width), std::max(1, options.height), flags);
     if (!impl->window) return fail(std::string("no window: ") + SDL_GetError());
+    impl->frameCap = options.maxFps;
+    if (impl->frameCap <= 0) {
+        SDL_DisplayMode mode;
+        impl->frameCap = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(impl->window), &mode) == 0 && mode.refresh_rate > 0
+                             ? mode.refresh_rate
+                             : 60;
+    }
     impl->gl = SDL_GL_CreateContext(impl->window);
     if (!impl->gl) return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(impl->window, impl->gl);
@@ -208,6 +221,17 @@ bool DesktopPresenter::beginFrame() {
             case SDL_WINDOWEVENT_SIZE_CHANGED: m.updateSize(); break;
             default: break;
             }
+            break;
+        case SDL_KEYDOWN:
+            // F11 and Alt+Enter switch between the window and the desktop-sized full screen.
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
+                                  (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+                const bool full = SDL_GetWindowFlags(m.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                SDL_SetWindowFullscreen(m.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                m.updateSize();
+                break;
+            }
+            m.input.handle(e, m.pixelScale(), m.drawWidth, m.drawHeight);
             break;
         default:
             if (!m.gamepad.handle(e)) m.input.handle(e, m.pixelScale(), m.drawWidth, m.drawHeight);

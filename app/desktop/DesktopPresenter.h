@@ -14,6 +14,10 @@ struct DesktopOptions {
     int height = 720;
     std::string title = "Ridgeline";
     bool resizable = true;
+    bool fullscreen = false; // the desktop's size; F11 or Alt+Enter toggles it
+    // Frames a second at most when vertical sync is off or not honoured (a software renderer):
+    // 0 is the display's refresh rate, or 60 when it is not known.
+    int maxFps = 0;
 };
 
 // The desktop front end: an SDL2 window with an OpenGL 3.3 core context. Draws the world from
