@@ -190,11 +190,14 @@ const char* const unlitVertexSource = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in float aSize;
+layout(location = 3) in vec2 aUV;
 uniform mat4 uViewProj;
 uniform float uPointScale;
 out vec4 vColor;
+out vec2 vUV;
 void main() {
     vColor = aColor;
+    vUV = aUV;
     gl_Position = uViewProj * vec4(aPosition, 1.0);
     gl_PointSize = max(1.0, aSize * uPointScale / max(gl_Position.w, 1e-4));
 }
@@ -202,11 +205,14 @@ void main() {
 
 const char* const unlitFragmentSource = R"(#version 330 core
 in vec4 vColor;
+in vec2 vUV;
 uniform int uRoundPoints;
+uniform int uTextured;
+uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     if (uRoundPoints != 0 && length(gl_PointCoord - vec2(0.5)) > 0.5) discard;
-    fragColor = vColor;
+    fragColor = uTextured != 0 ? vColor * texture(uTexture, vUV) : vColor;
 }
 )";
 
@@ -364,6 +370,10 @@ bool SceneRenderer::init(std::string& error) {
     unlitViewProj_ = glGetUniformLocation(unlitProgram_, "uViewProj");
     unlitPointScale_ = glGetUniformLocation(unlitProgram_, "uPointScale");
     unlitRound_ = glGetUniformLocation(unlitProgram_, "uRoundPoints");
+    unlitTextured_ = glGetUniformLocation(unlitProgram_, "uTextured");
+    glUseProgram(unlitProgram_);
+    glUniform1i(glGetUniformLocation(unlitProgram_, "uTexture"), 0);
+    glUseProgram(0);
 
     glGenBuffers(1, &instanceVbo_);
     for (int slot = 0; slot < meshSlots; ++slot) {
@@ -384,6 +394,8 @@ bool SceneRenderer::init(std::string& error) {
         glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, size)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
     };
     makeVertexArray(unlitVao_, unlitVbo_);
 
@@ -675,8 +687,8 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawUnlit(GL_TRIANGLES, triangles_, false);
-    drawUnlit(GL_TRIANGLES, lines_, false);
+    drawPictures();
+    glUniform1i(unlitTextured_, 0);
     glEnable(GL_PROGRAM_POINT_SIZE);
     glUniform1i(unlitRound_, 1);
     drawUnlit(GL_POINTS, points_, true);
@@ -751,8 +763,11 @@ void SceneRenderer::drawSky(const Camera& camera, float aspect) {
 }
 
 GLuint SceneRenderer::textureOf(const Material& material, bool& hasAlpha) {
+    return textureOf(material.mainTexturePicture(), hasAlpha);
+}
+
+GLuint SceneRenderer::textureOf(std::shared_ptr<const Texture> picture, bool& hasAlpha) {
     hasAlpha = false;
-    std::shared_ptr<const Texture> picture = material.mainTexturePicture();
     if (!picture) return 0;
     const std::uint64_t serial = picture->serial();
     if (auto it = textures_.find(serial); it != textures_.end()) {
@@ -875,19 +890,7 @@ void SceneRenderer::drawMeshes(std::vector<Drawn>& drawn) {
         while (last < drawn.size() && drawn[last].key == key) ++last;
         const GLuint texture = drawn[first].texture;
         glUniform1i(litTextured_, texture == 0 ? 0 : (key & 1u) ? 2 : 1);
-        if (texture) {
-            const Material& m = *drawn[first].material;
-            glBindTexture(GL_TEXTURE_2D, texture);
-            const GLint wrap = m.wrapMode == TextureWrap::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-            const GLint mag = m.filterMode == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
-            const GLint min = m.filterMode == TextureFilter::Point      ? GL_NEAREST
-                              : m.filterMode == TextureFilter::Bilinear ? GL_LINEAR
-                                                                        : GL_LINEAR_MIPMAP_LINEAR;
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
-        }
+        if (texture) bindPicture(texture, drawn[first].material);
         drawRange(static_cast<int>(key >> 40), first, last - first);
         first = last;
     }
@@ -895,7 +898,7 @@ void SceneRenderer::drawMeshes(std::vector<Drawn>& drawn) {
 
 void SceneRenderer::buildUnlit(const Camera& camera) {
     triangles_.clear();
-    lines_.clear();
+    runs_.clear();
     points_.clear();
     for (const Listed& l : listed_) {
         if (!camera.cullingMask.contains(l.layer)) continue;
@@ -905,7 +908,12 @@ void SceneRenderer::buildUnlit(const Camera& camera) {
             const float hx = s->size.x * 0.5f * (s->flipX ? -1.0f : 1.0f), hy = s->size.y * 0.5f * (s->flipY ? -1.0f : 1.0f);
             const Vector3 p[4] = {l.model.multiplyPoint({-hx, -hy, 0}), l.model.multiplyPoint({hx, -hy, 0}),
                                   l.model.multiplyPoint({hx, hy, 0}), l.model.multiplyPoint({-hx, hy, 0})};
-            for (int i : {0, 1, 2, 0, 2, 3}) triangles_.push_back({p[i].x, p[i].y, p[i].z, c.r, c.g, c.b, c.a, 1});
+            const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}}; // pictures' rows run from the top
+            bool alpha = false;
+            const auto material = s->sharedMaterial();
+            beginRun(textureOf(s->picture(), alpha), material.get());
+            for (int i : {0, 1, 2, 0, 2, 3})
+                triangles_.push_back({p[i].x, p[i].y, p[i].z, c.r, c.g, c.b, c.a, 1, uv[i][0], uv[i][1]});
         } else if (l.renderer->kind() == Renderer::Kind::Line) {
             addLine(camera, *l.renderer);
         }
@@ -935,17 +943,65 @@ void SceneRenderer::addLine(const Camera& camera, const Renderer& renderer) {
     const Vector3 eye = camera.transform().position();
     const float half = std::max(line.width, 0.0f) * 0.5f;
     const std::size_t segments = points.size() - 1 + (line.loop ? 1 : 0);
+    // The picture along the line: u runs 0..1 over its whole length (Stretch) or once every width (Tile).
+    float total = 0.0f;
+    for (std::size_t i = 0; i < segments; ++i)
+        total += (model.multiplyPoint(points[(i + 1) % points.size()]) - model.multiplyPoint(points[i])).magnitude();
+    const float perUnit = line.textureMode == LineTextureMode::Tile ? 1.0f / std::max(line.width, 1e-4f)
+                                                                     : 1.0f / std::max(total, 1e-4f);
+    const auto material = line.sharedMaterial();
+    bool alpha = false;
+    beginRun(material ? textureOf(material->mainTexturePicture(), alpha) : 0, material.get());
+    float along0 = 0.0f;
     for (std::size_t i = 0; i < segments; ++i) {
         const Vector3 a = model.multiplyPoint(points[i]);
         const Vector3 b = model.multiplyPoint(points[(i + 1) % points.size()]);
+        const float u0 = along0 * perUnit, u1 = (along0 + (b - a).magnitude()) * perUnit;
+        along0 += (b - a).magnitude();
         // A band facing the camera: widened across the segment and the line of sight.
         const Vector3 along = b - a;
         const Vector3 toEye = eye - (a + b) * 0.5f;
         Vector3 side = Vector3::cross(along, toEye).normalized() * half;
         if (side.sqrMagnitude() == 0.0f) side = Vector3{half, 0, 0};
         const Vector3 q[4] = {a - side, a + side, b + side, b - side};
-        for (int k : {0, 1, 2, 0, 2, 3}) lines_.push_back({q[k].x, q[k].y, q[k].z, c.r, c.g, c.b, c.a, 1});
+        const float uv[4][2] = {{u0, 1}, {u0, 0}, {u1, 0}, {u1, 1}};
+        for (int k : {0, 1, 2, 0, 2, 3}) triangles_.push_back({q[k].x, q[k].y, q[k].z, c.r, c.g, c.b, c.a, 1, uv[k][0], uv[k][1]});
     }
+}
+
+void SceneRenderer::beginRun(GLuint texture, const Material* material) {
+    if (!runs_.empty() && runs_.back().texture == texture && runs_.back().material == material) return;
+    runs_.push_back({texture, triangles_.size(), material});
+}
+
+void SceneRenderer::bindPicture(GLuint texture, const Material* m) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    const TextureFilter filter = m ? m->filterMode : TextureFilter::Trilinear;
+    const GLint wrap = m && m->wrapMode == TextureWrap::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    filter == TextureFilter::Point      ? GL_NEAREST
+                    : filter == TextureFilter::Bilinear ? GL_LINEAR
+                                                        : GL_LINEAR_MIPMAP_LINEAR);
+}
+
+// Sprites and lines: one upload, then one draw per run of the same picture.
+void SceneRenderer::drawPictures() {
+    if (triangles_.empty()) return;
+    glBindVertexArray(unlitVao_);
+    reserveBuffer(unlitVbo_, unlitCapacity_, static_cast<GLsizeiptr>(triangles_.size() * sizeof(Vertex)));
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(triangles_.size() * sizeof(Vertex)), triangles_.data());
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+        const std::size_t end = r + 1 < runs_.size() ? runs_[r + 1].first : triangles_.size();
+        if (end == runs_[r].first) continue;
+        glUniform1i(unlitTextured_, runs_[r].texture ? 1 : 0);
+        if (runs_[r].texture) bindPicture(runs_[r].texture, runs_[r].material);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(runs_[r].first), static_cast<GLsizei>(end - runs_[r].first));
+        ++stats_.drawCalls;
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void SceneRenderer::drawUnlit(GLenum mode, const std::vector<Vertex>& vertices, bool) {

@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -70,6 +71,13 @@ private:
         float x, y, z;
         float r, g, b, a;
         float size;
+        float u = 0, v = 0;
+    };
+    // Sprite and line triangles from `first` on (to the next run) share a picture.
+    struct Run {
+        GLuint texture;
+        std::size_t first;
+        const engine::Material* material;
     };
     struct Mesh {
         GLuint vao = 0, vbo = 0, ebo = 0;
@@ -102,6 +110,10 @@ private:
     void drawRange(int slot, std::size_t first, std::size_t count);
     // The GL texture of a material's picture (uploaded with its mipmaps on first use), 0 without one.
     GLuint textureOf(const engine::Material& material, bool& hasAlpha);
+    GLuint textureOf(std::shared_ptr<const engine::Texture> picture, bool& hasAlpha);
+    void bindPicture(GLuint texture, const engine::Material* material);
+    void beginRun(GLuint texture, const engine::Material* material);
+    void drawPictures();
     // Renders the sun's depth map around the view; false when no light casts shadows.
     bool drawShadowMap(const engine::Camera& camera);
     void drawSky(const engine::Camera& camera, float aspect);
@@ -123,7 +135,7 @@ private:
     int sunIndex_ = -1; // index among the frame's lights of the one casting shadows
     std::unordered_map<std::uint64_t, GLuint> textures_;   // by the picture's serial
     std::unordered_map<std::uint64_t, bool> textureAlpha_;
-    GLint unlitViewProj_ = -1, unlitPointScale_ = -1, unlitRound_ = -1;
+    GLint unlitViewProj_ = -1, unlitPointScale_ = -1, unlitRound_ = -1, unlitTextured_ = -1;
     std::array<Mesh, meshSlots> meshes_{};
     GLuint instanceVbo_ = 0;
     GLsizeiptr instanceCapacity_ = 0;
@@ -151,7 +163,8 @@ private:
     std::vector<Mesh> modelMeshes_;
     std::unordered_map<std::uint64_t, int> modelSlots_;
     std::vector<Instance> uploaded_;
-    std::vector<Vertex> triangles_, lines_, points_;
+    std::vector<Vertex> triangles_, points_;
+    std::vector<Run> runs_;
     float lightPos_[maxLights * 4] = {}, lightColor_[maxLights * 4] = {}, lightSpot_[maxLights * 4] = {};
     int lightCount_ = 0;
     bool drawGrid_ = false;

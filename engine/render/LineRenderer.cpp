@@ -44,7 +44,8 @@ void LineRenderer::describe(TypeBuilder<LineRenderer>& t) {
         .field("width", &LineRenderer::width)
         .field("color", &LineRenderer::color)
         .field("useWorldSpace", &LineRenderer::useWorldSpace)
-        .field("loop", &LineRenderer::loop);
+        .field("loop", &LineRenderer::loop)
+        .field("textureMode", &LineRenderer::textureMode);
 }
 
 } // namespace engine

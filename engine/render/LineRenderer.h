@@ -8,8 +8,17 @@
 
 namespace engine {
 
+// How a line's material picture runs along it: once over the whole line, or repeated every
+// `width` of its length (square tiles).
+enum class LineTextureMode { Stretch, Tile };
+
+inline std::span<const EnumMember<LineTextureMode>> enumMembers(LineTextureMode) {
+    static constexpr EnumMember<LineTextureMode> m[] = {{"Stretch", LineTextureMode::Stretch}, {"Tile", LineTextureMode::Tile}};
+    return m;
+}
+
 // A strip of `positionCount` points drawn as a flat band of `width` facing the camera, in the
-// first material's colour times `color`.
+// first material's colour times `color`, with the material's picture along it (`textureMode`).
 //
 // The points and their count are set apart: `setPositions` keeps every point it is handed, and
 // `positionCount` says how many of them are drawn (a count above the points held adds points at
@@ -20,6 +29,7 @@ public:
     Color color = Color::white();
     bool useWorldSpace = true; // false: points are in the object's own space
     bool loop = false;
+    LineTextureMode textureMode = LineTextureMode::Stretch;
 
     int positionCount() const;
     void setPositionCount(int count);

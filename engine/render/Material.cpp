@@ -111,27 +111,7 @@ std::shared_ptr<Material> Material::instanceOf(const Material& original) {
 
 std::shared_ptr<const Texture> Material::mainTexturePicture() const {
     if (mainTexture_.empty()) return nullptr;
-    if (picture_) return picture_;
-    AssetDatabase* db = AssetDatabase::current();
-    std::vector<std::string> candidates;
-    if (mainTexture_.find('/') != std::string::npos) candidates.push_back(mainTexture_);
-    else
-        for (const char* ext : {".png", ".jpg", ".jpeg"}) candidates.push_back("textures/" + mainTexture_ + ext);
-    std::string chosen = candidates.front();
-    if (db)
-        for (const std::string& c : candidates)
-            if (std::filesystem::exists(db->resolve(c))) {
-                chosen = c;
-                break;
-            }
-    LoadContext ctx(chosen, db);
-    if (db) picture_ = db->load<Texture>(chosen, ctx);
-    else ctx.error(YamlMark{}, "no asset folder to read the picture from");
-    if (!picture_) {
-        pictureProblem_ = ctx.errors().empty() ? chosen + ": cannot be read" : ctx.errors().front().text();
-        Console::error("material '" + name() + "': " + pictureProblem_ + " (drawn with the missing-picture stand-in)");
-        picture_ = Texture::standIn();
-    }
+    if (!picture_) picture_ = Texture::find(mainTexture_, "material '" + name() + "'", pictureProblem_);
     return picture_;
 }
 

@@ -9,6 +9,18 @@ Color SpriteRenderer::tint() const {
     return {color.r * m.r, color.g * m.g, color.b * m.b, color.a * m.a};
 }
 
+std::shared_ptr<const Texture> SpriteRenderer::picture() const {
+    if (sprite.empty()) return nullptr;
+    if (pictureOf_ != sprite) {
+        // A sprite name with no picture file behind it is drawn as its tint, as before pictures were read.
+        std::string problem;
+        picture_ = Texture::exists(sprite) ? Texture::find(sprite, "sprite renderer on '" + sceneObject().path() + "'", problem)
+                                           : nullptr;
+        pictureOf_ = sprite;
+    }
+    return picture_;
+}
+
 void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& t) {
     t.base<Renderer>()
         .field("sprite", &SpriteRenderer::sprite)

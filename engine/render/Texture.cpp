@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/data/AssetDatabase.h"
+#include "engine/log/Console.h"
 
 #include <stb_image.h>
 
@@ -115,6 +116,47 @@ std::shared_ptr<const Texture> Texture::standIn() {
         return t;
     }();
     return checker;
+}
+
+namespace {
+
+// The asset path a picture name stands for: the first of textures/<name>.png, .jpg, .jpeg that exists
+// (else the .png), or the name itself when it is a path under assets/.
+std::string picturePath(const std::string& name, const AssetDatabase* db, bool& found) {
+    std::vector<std::string> candidates;
+    if (name.find('/') != std::string::npos) candidates.push_back(name);
+    else
+        for (const char* ext : {".png", ".jpg", ".jpeg"}) candidates.push_back("textures/" + name + ext);
+    found = false;
+    if (db)
+        for (const std::string& c : candidates)
+            if (std::filesystem::is_regular_file(db->resolve(c))) {
+                found = true;
+                return c;
+            }
+    return candidates.front();
+}
+
+} // namespace
+
+bool Texture::exists(const std::string& name) {
+    bool found = false;
+    picturePath(name, AssetDatabase::current(), found);
+    return found;
+}
+
+std::shared_ptr<const Texture> Texture::find(const std::string& name, const std::string& user, std::string& problem) {
+    AssetDatabase* db = AssetDatabase::current();
+    bool found = false;
+    const std::string chosen = picturePath(name, db, found);
+    LoadContext ctx(chosen, db);
+    std::shared_ptr<const Texture> picture;
+    if (db) picture = db->load<Texture>(chosen, ctx);
+    else ctx.error(YamlMark{}, "no asset folder to read the picture from");
+    if (picture) return picture;
+    problem = ctx.errors().empty() ? chosen + ": cannot be read" : ctx.errors().front().text();
+    Console::error(user + ": " + problem + " (drawn with the missing-picture stand-in)");
+    return standIn();
 }
 
 void registerTextureLoader() {

@@ -39,6 +39,12 @@ public:
     // (without the file's name) when it cannot be used.
     static std::shared_ptr<Texture> fromMemory(const std::uint8_t* data, std::size_t size, bool decode, std::string& error);
     static std::shared_ptr<Texture> fromFile(const std::filesystem::path& file, bool decode, std::string& error);
+    // The picture called `name` in the current asset folder: textures/<name>.png (or .jpg, .jpeg), or
+    // a path under assets/. When it cannot be read: the stand-in, with `problem` set to "file: message"
+    // (and logged, naming `user`).
+    static std::shared_ptr<const Texture> find(const std::string& name, const std::string& user, std::string& problem);
+    // Whether a picture file of that name is in the current asset folder.
+    static bool exists(const std::string& name);
     // The stand-in drawn for a picture that could not be read.
     static std::shared_ptr<const Texture> standIn();
 

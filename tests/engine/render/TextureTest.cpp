@@ -4,6 +4,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/log/Console.h"
 #include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 
 #include <gmock/gmock.h>
@@ -108,6 +109,22 @@ TEST_F(TextureTest, MaterialWithAMissingOrBadPictureLoadsWithTheStandInAndSaysWh
     EXPECT_EQ(good->mainTexturePicture()->assetPath(), "textures/Good.png");
     EXPECT_EQ(good->filterMode, TextureFilter::Point);
     EXPECT_EQ(good->mainTextureScale().x, 4.0f);
+}
+
+TEST_F(TextureTest, SpriteNamesAPictureOnlyWhenTheFileIsThere) {
+    write("textures/Footprint.png", shippedPicture("Rock.png"));
+    write("textures/Torn.png", shippedPicture("Rock.png").substr(0, 200));
+    auto& sprite = world->createObject("Step").addComponent<SpriteRenderer>();
+    sprite.sprite = "Footprint";
+    ASSERT_TRUE(sprite.picture());
+    EXPECT_EQ(sprite.picture()->assetPath(), "textures/Footprint.png");
+    sprite.sprite = "ui/Footprint"; // a name with no picture behind it: drawn as its tint, quietly
+    EXPECT_FALSE(sprite.picture());
+    sprite.sprite = "Torn";
+    ASSERT_TRUE(sprite.picture());
+    EXPECT_TRUE(sprite.picture()->isStandIn());
+    EXPECT_TRUE(sink->contains("sprite renderer on '/Step': "));
+    EXPECT_TRUE(sink->contains("textures/Torn.png: the picture file is truncated"));
 }
 
 } // namespace
