@@ -44,6 +44,17 @@ void AudioMixer::submit(std::span<const engine::AudioVoice> playing, const engin
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.seen; }), voices_.end());
 }
 
+float AudioMixer::limit(float sample) {
+    // Below the knee the mix passes untouched; above it the excess is bent smoothly (tanh, slope 1
+    // at the knee) toward the ceiling, so sounds that pile up get louder ever more slowly and
+    // never reach full scale, instead of being cut flat at it.
+    const float magnitude = std::abs(sample);
+    if (magnitude <= limiterKnee) return sample;
+    const float room = limiterCeiling - limiterKnee;
+    const float bent = limiterKnee + room * std::tanh((magnitude - limiterKnee) / room);
+    return std::copysign(bent, sample);
+}
+
 void AudioMixer::mix(float* out, int frames) {
     std::fill(out, out + static_cast<std::size_t>(frames) * 2, 0.0f);
     std::unique_lock lock(mutex_, std::try_to_lock);
@@ -66,7 +77,7 @@ void AudioMixer::mix(float* out, int frames) {
             v.frame += step;
         }
     }
-    for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (int i = 0; i < frames * 2; ++i) out[i] = limit(out[i]);
 }
 
 std::size_t AudioMixer::voiceCount() {

@@ -20,8 +20,14 @@ public:
 
     const char* name() const override { return "sdl2"; }
     void submit(std::span<const engine::AudioVoice> voices, const engine::AudioListenerState& listener) override;
-    // Fills `frames` stereo frames (2 x frames floats), clamped to -1..1.
+    // Fills `frames` stereo frames (2 x frames floats), through the limiter.
     void mix(float* out, int frames);
+
+    // The output's limiter: samples up to the knee pass as they are, louder ones bend toward the
+    // ceiling, never past it (headroom for the interface sounds that land on one another).
+    static constexpr float limiterKnee = 0.7f;
+    static constexpr float limiterCeiling = 0.95f;
+    static float limit(float sample);
 
     void setOutputRate(int rate) { outputRate_ = rate; }
     int outputRate() const { return outputRate_; }

@@ -90,4 +90,35 @@ TEST(AudioMixerTest, APlacedSoundLeansToItsSideAndFadesWithDistance) {
     EXPECT_LT(pull(mixer, rate / 10).peak(1), close.peak(1) * 0.2f);
 }
 
+TEST(AudioMixerTest, SoundsThatPileUpAreBentBelowFullScaleAndQuietOnesPassUntouched) {
+    // Two tones in phase (a click landing on a coin sound, at full effects volume) add up to
+    // their summed volume before the limiter; what comes out stays under its ceiling, never cut
+    // flat at full scale, and keeps rising with the input.
+    struct Case {
+        float each;
+        float low, high;
+    };
+    const Case cases[] = {
+        {0.25f, 0.48f, 0.52f}, // 0.5 in all: below the knee, as it is
+        {0.5f, 0.75f, app::AudioMixer::limiterCeiling}, // 1.0 in all
+        {1.0f, 0.9f, app::AudioMixer::limiterCeiling}, // 2.0 in all
+    };
+    const auto tone = AudioClip::tone("Beep", 1.0f, 440.0f, 1.0f);
+    float previous = 0.0f;
+    for (const Case& c : cases) {
+        app::AudioMixer mixer(rate);
+        AudioVoice voices[2] = {voice(tone, c.each), voice(tone, c.each)};
+        voices[1].id = 2;
+        mixer.submit(voices, {});
+        const float peak = pull(mixer, rate / 10).peak(0);
+        EXPECT_GE(peak, c.low) << "each at " << c.each;
+        EXPECT_LT(peak, c.high) << "each at " << c.each;
+        EXPECT_GT(peak, previous) << "each at " << c.each;
+        previous = peak;
+    }
+    EXPECT_FLOAT_EQ(app::AudioMixer::limit(-0.3f), -0.3f);
+    EXPECT_LT(app::AudioMixer::limit(-50.0f), 0.0f);
+    EXPECT_GE(app::AudioMixer::limit(-50.0f), -app::AudioMixer::limiterCeiling) << "a huge pile-up at most reaches the ceiling";
+}
+
 } // namespace
