@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"TooLarge", "a: 12345\n", "Doc.yaml: the file is 9 bytes, more than the limit of 8", small(8, 100, 10)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The classic "billion laughs": nine levels of ten aliases each, 687 bytes.
+// The classic "billion laughs": nine levels of ten aliases each, a few hundred bytes.
 TEST(YamlDocument, AnAliasBombStaysSmall) {
     std::string bomb = "a0: &a0 [lol, lol, lol, lol, lol, lol, lol, lol, lol, lol]\n";
     for (int i = 1; i < 9; ++i) {
