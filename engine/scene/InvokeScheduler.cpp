@@ -27,8 +27,7 @@ void InvokeScheduler::schedule(Behaviour& owner, std::string name, Call call, do
     e.seq = ++seq_;
     e.used = true;
     ++live_;
-    heap_.push_back({at, e.seq, index});
-    std::push_heap(heap_.begin(), heap_.end(), Later{});
+    due_.push(at, e.seq, index);
 }
 
 void InvokeScheduler::release(std::uint32_t index) {
@@ -64,29 +63,27 @@ bool InvokeScheduler::isInvoking(const Behaviour& owner) const {
 
 void InvokeScheduler::runDue(double now) {
     const std::uint64_t limit = seq_;
-    while (!heap_.empty()) {
-        const Due top = heap_.front();
-        const bool current = top.index < entries_.size() && entries_[top.index].used &&
-                             entries_[top.index].seq == top.seq;
+    while (!due_.empty()) {
+        const auto top = due_.top();
+        const std::uint32_t index = top.payload;
+        const bool current = index < entries_.size() && entries_[index].used && entries_[index].seq == top.seq;
         if (current && (top.at > now || top.seq > limit)) break;
-        std::pop_heap(heap_.begin(), heap_.end(), Later{});
-        heap_.pop_back();
+        due_.pop();
         if (!current) continue; // cancelled
-        Behaviour* owner = entries_[top.index].owner.get();
+        Behaviour* owner = entries_[index].owner.get();
         if (!owner) {
-            release(top.index);
+            release(index);
             continue;
         }
         // Copy what the call needs: it may schedule or cancel (and so move entries_).
-        const Call call = entries_[top.index].call;
-        const float repeat = entries_[top.index].repeat;
+        const Call call = entries_[index].call;
+        const float repeat = entries_[index].repeat;
         if (repeat > 0.0f) {
-            Entry& e = entries_[top.index];
+            Entry& e = entries_[index];
             e.at = top.at + repeat;
-            heap_.push_back({e.at, e.seq, top.index});
-            std::push_heap(heap_.begin(), heap_.end(), Later{});
+            due_.push(e.at, e.seq, index);
         } else {
-            release(top.index);
+            release(index);
         }
         try {
             call(*owner);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/time/TimedQueue.h"
 
 #include <cstdint>
 #include <functional>
@@ -39,19 +40,11 @@ private:
         std::uint64_t seq = 0;
         bool used = false;
     };
-    struct Due {
-        double at;
-        std::uint64_t seq;
-        std::uint32_t index;
-    };
-    struct Later {
-        bool operator()(const Due& a, const Due& b) const { return a.at != b.at ? a.at > b.at : a.seq > b.seq; }
-    };
     void release(std::uint32_t index);
 
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> free_;
-    std::vector<Due> heap_;
+    TimedQueue<std::uint32_t> due_;
     std::uint64_t seq_ = 0;
     std::size_t live_ = 0;
 };

@@ -9,25 +9,17 @@
 
 namespace engine {
 
-// --- the waits ---
+// --- the waits that register as they suspend ---
 
 namespace detail {
 
-void WaitScaled::await_suspend(Routine::Handle h) const {
-    h.promise().scheduler->waitScaled(h.promise().self, Time::state().time + seconds);
-}
-
-void WaitReal::await_suspend(Routine::Handle h) const {
-    h.promise().scheduler->waitReal(h.promise().self, Time::state().unscaledTime + seconds);
-}
-
-void WaitFrame::await_suspend(Routine::Handle h) const { h.promise().scheduler->waitFrame(h.promise().self); }
-
 void WaitPredicate::await_suspend(Routine::Handle h) {
+    h.promise().request = Routine::Request::None;
     h.promise().scheduler->waitPredicate(h.promise().self, std::move(predicate), resumeWhen);
 }
 
 bool WaitRoutine::await_suspend(Routine::Handle h) {
+    h.promise().request = Routine::Request::None;
     return h.promise().scheduler->waitChild(h.promise().self, std::move(child));
 }
 
@@ -36,7 +28,6 @@ bool WaitRoutine::await_suspend(Routine::Handle h) {
 // --- the scheduler ---
 
 RoutineScheduler::~RoutineScheduler() {
-    destroying_ = true;
     for (State& s : states_)
         if (s.used && s.handle) s.handle.destroy();
 }
@@ -66,6 +57,7 @@ RoutineHandle RoutineScheduler::start(Routine routine, Behaviour& owner, std::st
     } else {
         index = static_cast<std::uint32_t>(states_.size());
         states_.emplace_back();
+        details_.emplace_back();
     }
     State& s = states_[index];
     const std::uint32_t generation = s.generation + 1;
@@ -73,13 +65,15 @@ RoutineHandle RoutineScheduler::start(Routine routine, Behaviour& owner, std::st
     s.generation = generation;
     s.used = true;
     s.handle = handle;
-    s.owner = Ref<Behaviour>(owner);
-    s.name = std::move(name);
-    s.parent = parent;
+    Detail& d = details_[index];
+    d = Detail{};
+    d.owner = Ref<Behaviour>(owner);
+    d.name = std::move(name);
+    d.parent = parent;
     const RoutineHandle h{index, generation};
     handle.promise().scheduler = this;
     handle.promise().self = h;
-    s.ownerSlot = static_cast<std::uint32_t>(owner.routines_.size());
+    d.ownerSlot = static_cast<std::uint32_t>(owner.routines_.size());
     owner.routines_.push_back(h);
     ++live_;
     resume(h); // runs until its first wait
@@ -92,34 +86,12 @@ void RoutineScheduler::beginWait(State& s, Wait kind) {
     s.waitFrame = Time::state().frameCount;
 }
 
-void RoutineScheduler::waitScaled(RoutineHandle h, double until) {
-    if (State* s = find(h)) {
-        beginWait(*s, Wait::Scaled);
-        scaled_.push_back({until, s->waitSeq, h});
-        std::push_heap(scaled_.begin(), scaled_.end(), Later{});
-    }
-}
-
-void RoutineScheduler::waitReal(RoutineHandle h, double until) {
-    if (State* s = find(h)) {
-        beginWait(*s, Wait::Real);
-        real_.push_back({until, s->waitSeq, h});
-        std::push_heap(real_.begin(), real_.end(), Later{});
-    }
-}
-
-void RoutineScheduler::waitFrame(RoutineHandle h) {
-    if (State* s = find(h)) {
-        beginWait(*s, Wait::Frame);
-        frameWaiters_.push_back(h);
-    }
-}
-
 void RoutineScheduler::waitPredicate(RoutineHandle h, std::function<bool()> predicate, bool resumeWhen) {
     if (State* s = find(h)) {
         beginWait(*s, Wait::Predicate);
-        s->predicate = std::move(predicate);
-        s->resumeWhen = resumeWhen;
+        Detail& d = details_[h.index];
+        d.predicate = std::move(predicate);
+        d.resumeWhen = resumeWhen;
         predicateWaiters_.push_back(h);
     }
 }
@@ -127,7 +99,7 @@ void RoutineScheduler::waitPredicate(RoutineHandle h, std::function<bool()> pred
 bool RoutineScheduler::waitChild(RoutineHandle parent, Routine child) {
     State* s = find(parent);
     if (!s) return false;
-    Behaviour* owner = s->owner.get();
+    Behaviour* owner = details_[parent.index].owner.get();
     if (!owner) return false;
     beginWait(*s, Wait::Child);
     const RoutineHandle c = start(std::move(child), *owner, std::string{}, parent);
@@ -141,23 +113,56 @@ bool RoutineScheduler::waitChild(RoutineHandle parent, Routine child) {
     return true;
 }
 
+// Resumes one routine. Its owner is active: deactivating or destroying a component stops its
+// routines (World calls stopAll), so nothing is looked up here.
 void RoutineScheduler::resume(RoutineHandle h) {
     State* s = find(h);
     if (!s || s->running) return;
-    Behaviour* owner = s->owner.get();
-    if (!owner || !owner->sceneObject().activeInHierarchy()) {
-        // Deactivation stops routines; an owner that is gone or inactive never resumes one.
-        // (Disabling the component alone does not stop them.)
+    run(*s, h);
+}
+
+// The hot path of every resume: a routine that suspends again on the next frame is filed at
+// once; timed waits, ending, stopping and the other waits go through settle().
+[[gnu::always_inline]] inline void RoutineScheduler::run(State& state, RoutineHandle h) {
+    const Routine::Handle handle = state.handle;
+    state.wait = Wait::None;
+    state.running = true;
+    handle.resume();
+    State& s = states_[h.index]; // states_ may have grown while the routine ran
+    s.running = false;
+    if (handle.promise().request == Routine::Request::Frame && !s.stopRequested) [[likely]] {
+        s.wait = Wait::Frame;
+        s.waitFrame = Time::state().frameCount;
+        frameWaiters_.push_back(h);
+        return;
+    }
+    settle(s, h);
+}
+
+void RoutineScheduler::settle(State& s, RoutineHandle h) {
+    const Routine::Handle handle = s.handle;
+    if (handle.done() || s.stopRequested) {
         finish(h);
         return;
     }
-    s->wait = Wait::None;
-    s->running = true;
-    Routine::Handle handle = s->handle;
-    handle.resume();
-    s = find(h); // states_ may have grown while the routine ran
-    s->running = false;
-    if (handle.done() || s->stopRequested) finish(h);
+    const Routine::promise_type& p = handle.promise();
+    switch (p.request) {
+    case Routine::Request::Frame:
+        s.wait = Wait::Frame;
+        s.waitFrame = Time::state().frameCount;
+        frameWaiters_.push_back(h);
+        break;
+    case Routine::Request::Scaled:
+        beginWait(s, Wait::Scaled);
+        scaled_.push(p.until, s.waitSeq, h);
+        break;
+    case Routine::Request::Real:
+        beginWait(s, Wait::Real);
+        real_.push(p.until, s.waitSeq, h);
+        break;
+    case Routine::Request::None:
+        break; // a predicate or child wait, registered as it suspended
+    }
 }
 
 void RoutineScheduler::finish(RoutineHandle h) {
@@ -167,9 +172,10 @@ void RoutineScheduler::finish(RoutineHandle h) {
         s->stopRequested = true;
         return;
     }
+    Detail& d = details_[h.index];
     Routine::Handle handle = s->handle;
-    const RoutineHandle parent = s->parent;
-    Behaviour* owner = s->owner.get();
+    const RoutineHandle parent = d.parent;
+    Behaviour* owner = d.owner.get();
     if (handle && handle.promise().error) {
         std::string what = "unknown error";
         try {
@@ -178,16 +184,17 @@ void RoutineScheduler::finish(RoutineHandle h) {
             what = e.what();
         } catch (...) {
         }
-        Console::exception(what + " (in routine" + (s->name.empty() ? std::string{} : " '" + s->name + "'") +
+        Console::exception(what + " (in routine" + (d.name.empty() ? std::string{} : " '" + d.name + "'") +
                            (owner ? " of " + owner->typeName() + " on '" + owner->sceneObject().path() + "'" : "") +
                            ")");
     }
-    if (owner) removeFromOwner(*owner, h, s->ownerSlot);
+    if (owner) removeFromOwner(*owner, h, d.ownerSlot);
     const bool parentWaits = handle && handle.done() && !s->stopRequested;
     s->used = false;
     s->handle = {};
-    s->predicate = nullptr;
-    s->owner.reset();
+    d.predicate = nullptr;
+    d.owner.reset();
+    d.name.clear();
     free_.push_back(h.index);
     --live_;
     if (handle) handle.destroy();
@@ -203,7 +210,7 @@ void RoutineScheduler::removeFromOwner(Behaviour& owner, RoutineHandle h, std::u
     list[slot] = list.back();
     list.pop_back();
     if (slot < list.size())
-        if (State* moved = find(list[slot])) moved->ownerSlot = slot;
+        if (find(list[slot])) details_[list[slot].index].ownerSlot = slot;
 }
 
 void RoutineScheduler::stop(RoutineHandle h) { finish(h); }
@@ -217,34 +224,32 @@ void RoutineScheduler::stopAll(Behaviour& owner) {
 void RoutineScheduler::stopNamed(Behaviour& owner, std::string_view name) {
     const std::vector<RoutineHandle> handles = owner.routines_;
     for (RoutineHandle h : handles)
-        if (const State* s = find(h); s && s->name == name) finish(h);
+        if (find(h) && details_[h.index].name == name) finish(h);
 }
 
-void RoutineScheduler::drainHeap(std::vector<Timed>& heap, double now, std::int64_t frame) {
-    while (!heap.empty()) {
-        const Timed top = heap.front();
-        const State* s = find(top.handle);
-        const bool current = s && s->waitSeq == top.seq;
-        if (current && (top.at > now || s->waitFrame >= frame)) break;
-        std::pop_heap(heap.begin(), heap.end(), Later{});
-        heap.pop_back();
-        if (current) resume(top.handle);
+void RoutineScheduler::drain(TimedQueue<RoutineHandle>& queue, double now, std::int64_t frame) {
+    while (!queue.empty()) {
+        const auto top = queue.top();
+        State& s = states_[top.payload.index];
+        const bool current = s.used && s.waitSeq == top.seq;
+        if (current && (top.at > now || s.waitFrame >= frame)) break;
+        queue.pop();
+        if (current) run(states_[top.payload.index], top.payload);
     }
 }
 
 void RoutineScheduler::resumeDue(double scaledNow, double realNow, std::int64_t frame) {
-    frame_ = frame;
     // Next-frame waits: those that began before this frame.
     frameScratch_.clear();
     std::swap(frameScratch_, frameWaiters_);
     for (RoutineHandle h : frameScratch_) {
-        const State* s = find(h);
-        if (!s || s->wait != Wait::Frame) continue;
-        if (s->waitFrame >= frame) frameWaiters_.push_back(h);
-        else resume(h);
+        State& s = states_[h.index];
+        if (!s.used || s.generation != h.generation || s.wait != Wait::Frame) continue;
+        if (s.waitFrame >= frame) frameWaiters_.push_back(h);
+        else run(s, h);
     }
-    drainHeap(scaled_, scaledNow, frame);
-    drainHeap(real_, realNow, frame);
+    drain(scaled_, scaledNow, frame);
+    drain(real_, realNow, frame);
     predicateScratch_.clear();
     std::swap(predicateScratch_, predicateWaiters_);
     for (RoutineHandle h : predicateScratch_) {
@@ -252,8 +257,9 @@ void RoutineScheduler::resumeDue(double scaledNow, double realNow, std::int64_t 
         if (!s || s->wait != Wait::Predicate) continue;
         bool done = false;
         if (s->waitFrame < frame) {
+            const Detail& d = details_[h.index];
             try {
-                done = s->predicate() == s->resumeWhen;
+                done = d.predicate() == d.resumeWhen;
             } catch (const std::exception& e) {
                 Console::exception(std::string(e.what()) + " (in a routine's wait condition)");
                 finish(h);
@@ -261,7 +267,7 @@ void RoutineScheduler::resumeDue(double scaledNow, double realNow, std::int64_t 
             }
         }
         if (done) {
-            find(h)->predicate = nullptr;
+            details_[h.index].predicate = nullptr;
             resume(h);
         } else {
             predicateWaiters_.push_back(h);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
+#include "engine/time/TimedQueue.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,8 +15,8 @@ namespace engine {
 class Behaviour;
 
 // Owns every deferred routine's coroutine frame and resumes routines whose wait is over.
-// Sleeping routines sit in time-ordered heaps, so thousands of them cost nothing per frame;
-// waking one is O(log n).
+// Sleeping routines sit in time-ordered queues, so thousands of them cost nothing per frame;
+// waking one is O(1) for waits armed in time order, O(log n) at worst.
 class RoutineScheduler {
 public:
     RoutineScheduler() = default;
@@ -33,58 +34,52 @@ public:
     // One pass of the frame: resumes routines whose wait ended before this frame.
     void resumeDue(double scaledNow, double realNow, std::int64_t frame);
 
-    // Called by the waits.
-    void waitScaled(RoutineHandle h, double until);
-    void waitReal(RoutineHandle h, double until);
-    void waitFrame(RoutineHandle h);
+    // Called by the waits that register as they suspend.
     void waitPredicate(RoutineHandle h, std::function<bool()> predicate, bool resumeWhen);
     // Starts `child` for the same owner; false when it already ended (no need to suspend).
     bool waitChild(RoutineHandle parent, Routine child);
 
 private:
     enum class Wait : std::uint8_t { None, Scaled, Real, Frame, Predicate, Child };
+    // What every resume touches, kept small so thousands of routines stay in cache.
     struct State {
         Routine::Handle handle;
-        Ref<Behaviour> owner;
-        std::string name;
+        std::uint64_t waitSeq = 0;
+        std::int64_t waitFrame = 0; // frame in which the wait began: it never ends in that frame
         std::uint32_t generation = 0;
+        Wait wait = Wait::None;
         bool used = false;
         bool running = false;
         bool stopRequested = false;
-        Wait wait = Wait::None;
-        std::uint64_t waitSeq = 0;
-        std::int64_t waitFrame = 0; // frame in which the wait began: it never ends in that frame
+    };
+    // What only starting, stopping, predicates and reports need.
+    struct Detail {
+        Ref<Behaviour> owner;
+        std::string name;
         RoutineHandle parent;
         std::uint32_t ownerSlot = 0; // index in the owner's list of routines (swap-removed)
         std::function<bool()> predicate;
         bool resumeWhen = true;
-    };
-    struct Timed {
-        double at;
-        std::uint64_t seq;
-        RoutineHandle handle;
-    };
-    struct Later {
-        bool operator()(const Timed& a, const Timed& b) const { return a.at != b.at ? a.at > b.at : a.seq > b.seq; }
     };
 
     State* find(RoutineHandle h);
     const State* find(RoutineHandle h) const;
     void beginWait(State& s, Wait kind);
     void resume(RoutineHandle h);
+    void run(State& s, RoutineHandle h);
+    void settle(State& s, RoutineHandle h);
     void finish(RoutineHandle h);
     void removeFromOwner(Behaviour& owner, RoutineHandle h, std::uint32_t slot);
-    void drainHeap(std::vector<Timed>& heap, double now, std::int64_t frame);
+    void drain(TimedQueue<RoutineHandle>& queue, double now, std::int64_t frame);
 
     std::vector<State> states_{1}; // index 0 is never used
+    std::vector<Detail> details_{1};
     std::vector<std::uint32_t> free_;
-    std::vector<Timed> scaled_, real_;
+    TimedQueue<RoutineHandle> scaled_, real_;
     std::vector<RoutineHandle> frameWaiters_, frameScratch_;
     std::vector<RoutineHandle> predicateWaiters_, predicateScratch_;
     std::uint64_t seq_ = 0;
-    std::int64_t frame_ = 0;
     std::size_t live_ = 0;
-    bool destroying_ = false;
 };
 
 } // namespace engine

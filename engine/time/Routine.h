@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/time/Time.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -23,16 +25,25 @@ struct RoutineHandle {
 // Behaviour::startRoutine. It runs at once until its first wait.
 class Routine {
 public:
+    // What a routine asks for as it suspends on a frame or timed wait; the scheduler files it
+    // once the routine has handed control back, so these waits cost no call while suspending.
+    enum class Request : std::uint8_t { None, Frame, Scaled, Real };
+
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         RoutineHandle self;
+        Request request = Request::None;
+        double until = 0; // for the timed requests
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
-        void return_void() {}
-        void unhandled_exception() { error = std::current_exception(); }
+        void return_void() { request = Request::None; }
+        void unhandled_exception() {
+            request = Request::None;
+            error = std::current_exception();
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -60,24 +71,31 @@ private:
 
 namespace detail {
 
-// The waits, registered with the routine's scheduler when the routine suspends.
+// The waits. Frame and timed waits leave their request in the promise; the others register with
+// the routine's scheduler as the routine suspends.
 struct WaitScaled {
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().request = Routine::Request::Scaled;
+        h.promise().until = Time::state().time + seconds;
+    }
     void await_resume() const noexcept {}
 };
 
 struct WaitReal {
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().request = Routine::Request::Real;
+        h.promise().until = Time::state().unscaledTime + seconds;
+    }
     void await_resume() const noexcept {}
 };
 
 struct WaitFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    void await_suspend(Routine::Handle h) const noexcept { h.promise().request = Routine::Request::Frame; }
     void await_resume() const noexcept {}
 };
 

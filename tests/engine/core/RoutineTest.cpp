@@ -49,6 +49,10 @@ public:
         co_await nextFrame();
         throw std::runtime_error("boom in routine");
     }
+    Routine tagged(float s, std::string tag) {
+        co_await seconds(s);
+        log.push_back(tag);
+    }
     Routine conditional(bool* flag) {
         co_await until([flag] { return *flag; });
         log.push_back("condition");
@@ -158,6 +162,27 @@ TEST_F(RoutineTest, ZeroSecondWaitStillYieldsAFrame) {
     EXPECT_TRUE(w.log.empty());
     frames(1);
     EXPECT_THAT(w.log, ElementsAre("scaled"));
+}
+
+TEST_F(RoutineTest, TimedWaitsEndInTimeOrderThenInTheOrderTheyBegan) {
+    Waiter& w = makeWaiter();
+    w.startRoutine(w.tagged(0.5f, "a"));
+    w.startRoutine(w.tagged(0.5f, "b"));
+    w.startRoutine(w.tagged(0.2f, "short, begun later"));
+    w.startRoutine(w.tagged(0.5f, "c"));
+    frames(60);
+    EXPECT_THAT(w.log, ElementsAre("short, begun later", "a", "b", "c"));
+}
+
+TEST_F(RoutineTest, AStoppedWaitDoesNotWakeTheRoutineThatTakesItsPlace) {
+    Waiter& w = makeWaiter();
+    const RoutineHandle first = w.startRoutine(w.tagged(0.1f, "stopped"));
+    w.stopRoutine(first);
+    w.startRoutine(w.tagged(1.0f, "later")); // reuses the stopped routine's slot
+    frames(20);
+    EXPECT_TRUE(w.log.empty());
+    frames(60);
+    EXPECT_THAT(w.log, ElementsAre("later"));
 }
 
 } // namespace
