@@ -4,6 +4,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicsTypes.h"
+
+#include <cstdint>
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -78,6 +80,7 @@ private:
     Quaternion syncedRotation_;
     Vector3 syncedScale_;
     int syncedLayer_ = 0;
+    std::uint64_t syncedStamp_ = 0; // Transform::changeClock() when the body last took the pose
     Vector3 velocityBefore_;
 };
 

@@ -14,8 +14,42 @@ bool isTriggerObject(const btCollisionObject& o) {
 
 } // namespace
 
-void ContactTracker::update(btDispatcher& dispatcher, std::vector<ContactEvent>& events) {
+namespace {
+
+bool isQuiet(const std::vector<std::uint8_t>& quiet, BodyId id) { return id.index < quiet.size() && quiet[id.index]; }
+
+// The points of a manifold close enough to count as touching, in our orientation (normals from b
+// towards a), up to `out`'s capacity; returns how many.
+int touchingPoints(const btPersistentManifold& m, bool swap, ContactPoint* out, int capacity) {
+    int count = 0;
+    const int n = m.getNumContacts();
+    for (int c = 0; c < n && count < capacity; ++c) {
+        const btManifoldPoint& p = m.getContactPoint(c);
+        if (p.getDistance() >= ContactTracker::kContactOffset) continue;
+        if (out) {
+            // Bullet's normal points from body 1 towards body 0; ours from b towards a.
+            const btVector3 normal = swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB;
+            ContactPoint& cp = out[count];
+            cp.point = fromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * btScalar(0.5));
+            cp.normal = fromBt(normal);
+            cp.separation = static_cast<float>(p.getDistance());
+        }
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+void ContactTracker::update(btDispatcher& dispatcher, std::vector<ContactEvent>& events,
+                            const std::vector<std::uint8_t>& quiet) {
+    // Pairs whose two bodies are quiet are as the last step left them.
     current_.clear();
+    for (const Pair& p : previous_)
+        if (isQuiet(quiet, p.a) && isQuiet(quiet, p.b)) current_.push_back(p);
+    const auto carried = static_cast<std::ptrdiff_t>(current_.size());
+
+    fresh_.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -26,37 +60,25 @@ void ContactTracker::update(btDispatcher& dispatcher, std::vector<ContactEvent>&
 
         const BodyId id0 = bodyOf(*o0);
         const BodyId id1 = bodyOf(*o1);
-        const bool swap = id1.index < id0.index;
+        if (isQuiet(quiet, id0) && isQuiet(quiet, id1)) continue; // carried above
+        if (touchingPoints(*m, false, nullptr, ContactEvent::kMaxContacts) == 0) continue;
         Pair pair;
-        pair.a = swap ? id1 : id0;
-        pair.b = swap ? id0 : id1;
+        pair.swap = id1.index < id0.index;
+        pair.a = pair.swap ? id1 : id0;
+        pair.b = pair.swap ? id0 : id1;
         pair.key = (static_cast<std::uint64_t>(pair.a.index) << 32) | pair.b.index;
+        pair.manifold = m;
         pair.trigger = isTriggerObject(*o0) || isTriggerObject(*o1);
-
-        const int n = m->getNumContacts();
-        for (int c = 0; c < n && pair.contactCount < ContactEvent::kMaxContacts; ++c) {
-            const btManifoldPoint& p = m->getContactPoint(c);
-            if (p.getDistance() >= kContactOffset) continue;
-            // Bullet's normal points from body 1 towards body 0; ours from b towards a.
-            const btVector3 normal = swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB;
-            ContactPoint& cp = pair.contacts[pair.contactCount++];
-            cp.point = fromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * btScalar(0.5));
-            cp.normal = fromBt(normal);
-            cp.separation = static_cast<float>(p.getDistance());
-        }
-        if (pair.contactCount > 0) current_.push_back(pair);
+        fresh_.push_back(pair);
     }
 
-    std::sort(current_.begin(), current_.end(),
-              [](const Pair& l, const Pair& r) { return l.key < r.key; });
     // One manifold per pair is the rule for convex shapes; fold any repeat into the first.
-    std::size_t kept = 0;
-    for (std::size_t r = 0; r < current_.size(); ++r) {
-        if (kept > 0 && current_[kept - 1].key == current_[r].key) continue;
-        if (kept != r) current_[kept] = current_[r];
-        ++kept;
-    }
-    current_.resize(kept);
+    const auto byKey = [](const Pair& l, const Pair& r) { return l.key < r.key; };
+    std::stable_sort(fresh_.begin(), fresh_.end(), byKey);
+    fresh_.erase(std::unique(fresh_.begin(), fresh_.end(), [](const Pair& l, const Pair& r) { return l.key == r.key; }),
+                 fresh_.end());
+    current_.insert(current_.end(), fresh_.begin(), fresh_.end());
+    std::inplace_merge(current_.begin(), current_.begin() + carried, current_.end(), byKey);
 
     // Walk both sorted lists together.
     std::size_t i = 0;
@@ -94,10 +116,7 @@ void ContactTracker::emit(std::vector<ContactEvent>& events, ContactEventType ty
     e.type = type;
     e.a = pair.a;
     e.b = pair.b;
-    if (withContacts) {
-        e.contactCount = pair.contactCount;
-        std::copy(pair.contacts, pair.contacts + pair.contactCount, e.contacts);
-    }
+    if (withContacts) e.contactCount = touchingPoints(*pair.manifold, pair.swap, e.contacts, ContactEvent::kMaxContacts);
 }
 
 void ContactTracker::forget(std::uint32_t slot) {

@@ -2,7 +2,8 @@
 
 // Private to engine/physics: turns the contact manifolds Bullet leaves after a step into the
 // step's trigger and collision events, by comparing the touching pairs of this step with those
-// of the step before.
+// of the step before. Pairs of bodies that slept through the whole step (or of a sleeping body
+// and a static one) were not looked at by Bullet, so they stay as they were without being read.
 
 #include "engine/physics/PhysicsTypes.h"
 
@@ -18,8 +19,9 @@ public:
     // Shapes closer than this count as touching (Bullet keeps contact points a little apart).
     static constexpr float kContactOffset = 0.01f;
 
-    // Reads every manifold of the dispatcher and appends this step's events to `events`.
-    void update(btDispatcher& dispatcher, std::vector<ContactEvent>& events);
+    // Reads the manifolds of the dispatcher and appends this step's events to `events`. `quiet`
+    // holds, by body slot, 1 for a body asleep at both ends of the step (or static).
+    void update(btDispatcher& dispatcher, std::vector<ContactEvent>& events, const std::vector<std::uint8_t>& quiet);
     // Forgets every pair involving the body in this slot, so that no exit is ever reported.
     void forget(std::uint32_t slot);
     void clear();
@@ -35,9 +37,9 @@ private:
         std::uint64_t key = 0; // lower slot in the high half
         BodyId a;
         BodyId b;
+        const btPersistentManifold* manifold = nullptr; // where the contact points are read for an enter
+        bool swap = false;                              // a is the manifold's body 1
         bool trigger = false;
-        int contactCount = 0;
-        ContactPoint contacts[ContactEvent::kMaxContacts];
     };
 
     static void emit(std::vector<ContactEvent>& events, ContactEventType type, const Pair& pair,
@@ -45,6 +47,7 @@ private:
 
     std::vector<Pair> previous_;
     std::vector<Pair> current_;
+    std::vector<Pair> fresh_;
 };
 
 } // namespace engine::physics::detail

@@ -133,11 +133,13 @@ void PhysicsSystem::addCollider(Collider& c) {
     c.systemIndex_ = static_cast<int>(colliders_.size());
     colliders_.push_back(&c);
     c.isController_ = controller != nullptr;
+    if (controller) controllers_.push_back(&c);
     c.rigidbody_.reset();
     c.syncedPosition_ = p.position;
     c.syncedRotation_ = p.rotation;
     c.syncedScale_ = p.scale;
     c.syncedLayer_ = layer;
+    c.syncedStamp_ = Transform::changeClock();
     c.velocityBefore_ = {};
     c.poseErrorShown_ = false;
     if (Rigidbody* rb = nearestRigidbody(c)) join(c, *rb);
@@ -170,6 +172,7 @@ void PhysicsSystem::forgetCollider(Collider& c) {
         if (rb->driver_.get() == &c) rb->driver_.reset();
     }
     eraseTouchingOf(c.body_);
+    std::erase(controllers_, &c);
     if (c.body_.index < links_.size()) links_[c.body_.index] = {};
     if (world_.isValid(c.body_)) world_.destroyBody(c.body_);
     const auto index = static_cast<std::size_t>(c.systemIndex_);
@@ -384,7 +387,17 @@ void PhysicsSystem::pushTransforms(float dt, bool advanceAlone) {
         }
         if (advanceAlone && rb->alone()) rb->integrateAlone(dt, g);
     }
-    for (Collider* c : colliders_) syncCollider(*c);
+    // When no transform anywhere has changed since the last pass, no collider needs a look.
+    const std::uint64_t clock = Transform::changeClock();
+    if (clock != syncedClock_) {
+        for (Collider* c : colliders_) syncCollider(*c);
+        syncedClock_ = clock;
+    } else {
+        for (Rigidbody* rb : rigidbodies_)
+            for (const Ref<Collider>& ref : rb->attached_)
+                if (Collider* c = ref.get(); c && c->systemIndex_ >= 0) c->velocityBefore_ = fromPhysics(world_.velocity(c->body_));
+        for (Collider* c : controllers_) c->velocityBefore_ = fromPhysics(world_.velocity(c->body_));
+    }
     // Where each driving shape sits in its rigid body's frame, to carry the body's motion back.
     for (Rigidbody* rb : rigidbodies_) {
         Collider* d = rb->driver();
@@ -397,26 +410,31 @@ void PhysicsSystem::pushTransforms(float dt, bool advanceAlone) {
 }
 
 void PhysicsSystem::syncCollider(Collider& c) {
-    const WorldPose p = worldPoseOf(c.transform());
-    try {
-        if (p.scale != c.syncedScale_) {
-            c.syncedScale_ = p.scale;
-            colliderChanged(c);
+    // A collider whose transform and those above it are untouched since it was synced (moves,
+    // turns, scale and layer all touch the transform) skips working out its world pose.
+    if (c.transform().changedSince(c.syncedStamp_)) {
+        try {
+            const int layer = c.sceneObject().layer();
+            if (layer != c.syncedLayer_) {
+                world_.setLayer(c.body_, layer);
+                c.syncedLayer_ = layer;
+            }
+            const WorldPose p = worldPoseOf(c.transform());
+            if (p.scale != c.syncedScale_) {
+                c.syncedScale_ = p.scale;
+                colliderChanged(c);
+            }
+            if (p.position != c.syncedPosition_ || p.rotation != c.syncedRotation_) {
+                world_.setPose(c.body_, {toPhysics(p.position), toPhysics(p.rotation)});
+                c.syncedPosition_ = p.position;
+                c.syncedRotation_ = p.rotation;
+            }
+            c.syncedStamp_ = Transform::changeClock();
+            c.poseErrorShown_ = false;
+        } catch (const std::invalid_argument& e) {
+            if (!c.poseErrorShown_) reportProblem(c, e.what());
+            c.poseErrorShown_ = true;
         }
-        const int layer = c.sceneObject().layer();
-        if (layer != c.syncedLayer_) {
-            world_.setLayer(c.body_, layer);
-            c.syncedLayer_ = layer;
-        }
-        if (p.position != c.syncedPosition_ || p.rotation != c.syncedRotation_) {
-            world_.setPose(c.body_, {toPhysics(p.position), toPhysics(p.rotation)});
-            c.syncedPosition_ = p.position;
-            c.syncedRotation_ = p.rotation;
-        }
-        c.poseErrorShown_ = false;
-    } catch (const std::invalid_argument& e) {
-        if (!c.poseErrorShown_) reportProblem(c, e.what());
-        c.poseErrorShown_ = true;
     }
     // For the relative velocity of collisions made during the step.
     if (c.isController_ || !c.rigidbody_.empty()) c.velocityBefore_ = fromPhysics(world_.velocity(c.body_));
@@ -425,7 +443,8 @@ void PhysicsSystem::syncCollider(Collider& c) {
 void PhysicsSystem::pullPoses() {
     for (Rigidbody* rb : rigidbodies_) {
         Collider* d = rb->driver();
-        if (!d || rb->isKinematic_) continue;
+        // A body that slept through the step is where it was: its object is left untouched.
+        if (!d || rb->isKinematic_ || !world_.movedInLastStep(d->body_)) continue;
         const physics::Pose bp = world_.pose(d->body_);
         const Vector3 position = fromPhysics(bp.position);
         const Quaternion rotation = fromPhysics(bp.rotation);
@@ -440,6 +459,7 @@ void PhysicsSystem::pullPoses() {
         const WorldPose now = worldPoseOf(d->transform());
         d->syncedPosition_ = now.position;
         d->syncedRotation_ = now.rotation;
+        d->syncedStamp_ = Transform::changeClock();
     }
 }
 
@@ -567,6 +587,7 @@ std::uint8_t PhysicsSystem::moveController(CharacterController& controller, Vect
     const WorldPose now = worldPoseOf(controller.transform());
     c.syncedPosition_ = now.position;
     c.syncedRotation_ = now.rotation;
+    c.syncedStamp_ = Transform::changeClock();
 
     const auto hits = world_.characterHits(c.body_);
     if (hits.empty() || !anyHook(controller.sceneObject(), HookOnControllerColliderHit)) return flags;

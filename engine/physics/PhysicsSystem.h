@@ -126,6 +126,8 @@ private:
     physics::PhysicsWorld world_;
     std::vector<Collider*> colliders_;     // in the world; each knows its index
     std::vector<Rigidbody*> rigidbodies_;  // in the world; each knows its index
+    std::vector<Collider*> controllers_;   // the character controllers among colliders_
+    std::uint64_t syncedClock_ = 0;        // Transform::changeClock() at the last pass over colliders_
     std::vector<Pair> touching_;           // solid pairs whose collision enter was sent
     std::vector<IgnoredPair> ignored_;
     std::vector<physics::BodyId> overlapScratch_;

@@ -257,6 +257,10 @@ struct PhysicsWorld::Impl {
     std::size_t liveCount = 0;
     ContactTracker tracker;
     std::vector<ContactEvent> events;
+    // By body slot: awake when the last step ended; quiet (asleep at both ends of it, or static),
+    // whose pairs Bullet left alone in that step.
+    std::vector<std::uint8_t> awake;
+    std::vector<std::uint8_t> quiet;
     float dampingStep = kDefaultStep;
     btVector3 gravity{0, btScalar(-9.81), 0};
 
@@ -329,18 +333,73 @@ struct PhysicsWorld::Impl {
         const int group = static_cast<int>(1u << b.layer);
         if (btRigidBody* rb = b.rigid()) {
             world.addRigidBody(rb, group, -1);
-            // Bodies never fall asleep: stays and exits must keep coming for resting bodies.
-            rb->forceActivationState(b.type == BodyType::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+            // Moving bodies fall asleep at rest as Bullet's do; whatever moves or pushes them
+            // through the facade wakes them (and their neighbours, for a static body).
+            if (b.type == BodyType::Static) {
+                rb->forceActivationState(ISLAND_SLEEPING);
+            } else {
+                rb->forceActivationState(ACTIVE_TAG);
+                rb->setDeactivationTime(0);
+            }
             applyGravity(b);
         } else {
             world.addCollisionObject(b.object.get(), group, -1);
             b.object->forceActivationState(DISABLE_DEACTIVATION);
         }
+        markActivity(b, b.type != BodyType::Static);
+        wakeAround(b);
     }
 
     void removeFromWorld(BodyRecord& b, std::uint32_t slot) {
-        if (b.inWorld()) world.removeCollisionObject(b.object.get());
+        if (b.inWorld()) {
+            wakeAround(b); // what rested on it falls
+            world.removeCollisionObject(b.object.get());
+        }
         tracker.forget(slot);
+    }
+
+    void markActivity(const BodyRecord& b, bool isAwake) {
+        const auto slot = static_cast<std::size_t>(b.object->getUserIndex());
+        if (awake.size() <= slot) {
+            awake.resize(slot + 1, 0);
+            quiet.resize(slot + 1, 0);
+        }
+        awake[slot] = isAwake ? 1 : 0;
+        quiet[slot] = isAwake ? 0 : 1;
+    }
+
+    // After a step: which bodies slept through it.
+    void noteActivity() {
+        const auto& moving = world.getNonStaticRigidBodies();
+        for (int i = 0; i < moving.size(); ++i) {
+            const btRigidBody* rb = moving[i];
+            const auto slot = static_cast<std::size_t>(rb->getUserIndex());
+            const std::uint8_t now = rb->isActive() ? 1 : 0;
+            quiet[slot] = !now && !awake[slot];
+            awake[slot] = now;
+        }
+    }
+
+    void wake(BodyRecord& b) {
+        if (b.type != BodyType::Static && b.type != BodyType::Character && b.inWorld()) b.object->activate(true);
+    }
+
+    // Wakes every moving body whose bounds touch this body's (a static body moved, changed or
+    // went away under them).
+    void wakeAround(BodyRecord& b) {
+        if (!b.inWorld()) return;
+        struct Waker : btBroadphaseAabbCallback {
+            const btCollisionObject* self;
+            bool process(const btBroadphaseProxy* proxy) override {
+                auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+                if (o != self && !o->isStaticObject() && !o->isActive()) o->activate(true);
+                return true;
+            }
+        } waker;
+        waker.self = b.object.get();
+        const btBroadphaseProxy* proxy = b.object->getBroadphaseHandle();
+        const btVector3 margin(btScalar(0.05), btScalar(0.05), btScalar(0.05));
+        broadphase.aabbTest(proxy->m_aabbMin - margin, proxy->m_aabbMax + margin, waker);
     }
 
     void applyGravity(BodyRecord& b) {
@@ -416,6 +475,8 @@ struct PhysicsWorld::Impl {
     }
 
     void place(BodyRecord& b, const btVector3& position, const btQuaternion& rotation) {
+        if (b.type == BodyType::Static) wakeAround(b);
+        else wake(b);
         const btVector3 centre = position + b.worldOffset(rotation);
         if (b.type == BodyType::Character) {
             b.rotation = rotation;
@@ -429,6 +490,7 @@ struct PhysicsWorld::Impl {
             if (b.type != BodyType::Kinematic) rb->setInterpolationWorldTransform(t);
         }
         refreshBounds(b);
+        if (b.type == BodyType::Static) wakeAround(b);
     }
 
     void refreshBounds(BodyRecord& b) {
@@ -458,6 +520,8 @@ struct PhysicsWorld::Impl {
             b.rigid()->setInterpolationWorldTransform(transformOf(r, centre));
         }
         refreshBounds(b);
+        wake(b);
+        wakeAround(b);
     }
 
     btScalar reach(const btVector3& origin, float maxDistance) const {
@@ -493,7 +557,10 @@ void PhysicsWorld::setGravity(Vec3 gravity) {
     impl_->gravity = toBt(gravity);
     impl_->world.setGravity(impl_->gravity);
     for (auto& b : impl_->bodies) {
-        if (b.live && b.type == BodyType::Dynamic) impl_->applyGravity(b);
+        if (b.live && b.type == BodyType::Dynamic) {
+            impl_->applyGravity(b);
+            impl_->wake(b);
+        }
     }
 }
 
@@ -509,8 +576,9 @@ void PhysicsWorld::step(float dt) {
         }
     }
     w.world.stepSimulation(dt, 0, dt);
+    w.noteActivity();
     w.events.clear();
-    w.tracker.update(w.dispatcher, w.events);
+    w.tracker.update(w.dispatcher, w.events, w.quiet);
 }
 
 std::span<const ContactEvent> PhysicsWorld::events() const { return impl_->events; }
@@ -588,7 +656,10 @@ void PhysicsWorld::setBodyType(BodyId id, BodyType type) {
     }
     if (b.type == type) return;
     const bool wasIn = b.inWorld();
-    if (wasIn) w.world.removeCollisionObject(b.object.get());
+    if (wasIn) {
+        w.wakeAround(b);
+        w.world.removeCollisionObject(b.object.get());
+    }
     b.type = type;
     w.applyType(b);
     if (wasIn) w.addToWorld(b);
@@ -624,12 +695,25 @@ void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
     else w.removeFromWorld(b, id.index);
 }
 
+bool PhysicsWorld::isSleeping(BodyId id) const {
+    const BodyRecord& b = impl_->get(id, "isSleeping");
+    return b.type == BodyType::Static || (b.inWorld() && !b.object->isActive());
+}
+
+void PhysicsWorld::wakeUp(BodyId id) { impl_->wake(impl_->get(id, "wakeUp")); }
+
+bool PhysicsWorld::movedInLastStep(BodyId id) const {
+    return id.index >= impl_->quiet.size() || !impl_->quiet[id.index];
+}
+
 bool PhysicsWorld::isTrigger(BodyId id) const { return impl_->get(id, "isTrigger").trigger; }
 
 void PhysicsWorld::setTrigger(BodyId id, bool trigger) {
     BodyRecord& b = impl_->get(id, "setTrigger");
     if (b.type == BodyType::Character) fail("setTrigger", "a character controller cannot be a trigger");
     impl_->setTrigger(b, trigger);
+    impl_->wake(b);
+    impl_->wakeAround(b);
 }
 
 int PhysicsWorld::layer(BodyId id) const { return impl_->get(id, "layer").layer; }
@@ -639,6 +723,8 @@ void PhysicsWorld::setLayer(BodyId id, int layer) {
     BodyRecord& b = impl_->get(id, "setLayer");
     b.layer = layer;
     if (b.inWorld()) b.object->getBroadphaseHandle()->m_collisionFilterGroup = static_cast<int>(1u << layer);
+    impl_->wake(b);
+    impl_->wakeAround(b);
 }
 
 std::uint64_t PhysicsWorld::userData(BodyId id) const { return impl_->get(id, "userData").userData; }
@@ -698,6 +784,7 @@ void PhysicsWorld::setMass(BodyId id, float mass) {
         b.rigid()->setMassProps(mass, inertia);
         b.rigid()->updateInertiaTensor();
         w.applyGravity(b);
+        w.wake(b);
     }
 }
 
@@ -707,6 +794,7 @@ void PhysicsWorld::setUseGravity(BodyId id, bool use) {
     BodyRecord& b = impl_->get(id, "setUseGravity");
     b.useGravity = use;
     impl_->applyGravity(b);
+    impl_->wake(b);
 }
 
 float PhysicsWorld::drag(BodyId id) const { return impl_->get(id, "drag").drag; }
@@ -733,6 +821,7 @@ void PhysicsWorld::setConstraints(BodyId id, std::uint8_t constraints) {
     BodyRecord& b = impl_->get(id, "setConstraints");
     b.constraints = constraints;
     impl_->applyConstraints(b);
+    impl_->wake(b);
 }
 
 Vec3 PhysicsWorld::velocity(BodyId id) const {
@@ -744,7 +833,10 @@ Vec3 PhysicsWorld::velocity(BodyId id) const {
 void PhysicsWorld::setVelocity(BodyId id, Vec3 velocity) {
     const char* what = "setVelocity";
     checkFinite(what, "velocity", velocity);
-    if (BodyRecord* b = impl_->dynamic(id, what)) b->rigid()->setLinearVelocity(toBt(velocity));
+    if (BodyRecord* b = impl_->dynamic(id, what)) {
+        b->rigid()->setLinearVelocity(toBt(velocity));
+        if (!toBt(velocity).isZero()) impl_->wake(*b);
+    }
 }
 
 Vec3 PhysicsWorld::angularVelocity(BodyId id) const {
@@ -756,7 +848,10 @@ Vec3 PhysicsWorld::angularVelocity(BodyId id) const {
 void PhysicsWorld::setAngularVelocity(BodyId id, Vec3 angularVelocity) {
     const char* what = "setAngularVelocity";
     checkFinite(what, "angular velocity", angularVelocity);
-    if (BodyRecord* b = impl_->dynamic(id, what)) b->rigid()->setAngularVelocity(toBt(angularVelocity));
+    if (BodyRecord* b = impl_->dynamic(id, what)) {
+        b->rigid()->setAngularVelocity(toBt(angularVelocity));
+        if (!toBt(angularVelocity).isZero()) impl_->wake(*b);
+    }
 }
 
 void PhysicsWorld::addForce(BodyId id, Vec3 force, ForceMode mode) {
@@ -765,6 +860,8 @@ void PhysicsWorld::addForce(BodyId id, Vec3 force, ForceMode mode) {
     BodyRecord* b = impl_->dynamic(id, what);
     if (!b) return;
     const btVector3 f = toBt(force) * (ignoresMass(mode) ? b->mass : 1.0f);
+    if (f.isZero()) return;
+    impl_->wake(*b);
     if (actsAtOnce(mode)) b->rigid()->applyCentralImpulse(f);
     else b->rigid()->applyCentralForce(f);
 }
@@ -782,6 +879,8 @@ void PhysicsWorld::addTorque(BodyId id, Vec3 torque, ForceMode mode) {
         const btVector3 local = basis.transpose() * t;
         t = basis * (local * rb->getLocalInertia());
     }
+    if (t.isZero()) return;
+    impl_->wake(*b);
     if (actsAtOnce(mode)) rb->applyTorqueImpulse(t);
     else rb->applyTorque(t);
 }
@@ -795,6 +894,8 @@ void PhysicsWorld::addForceAtPosition(BodyId id, Vec3 force, Vec3 position, Forc
     btRigidBody* rb = b->rigid();
     const btVector3 rel = toBt(position) - rb->getCenterOfMassPosition();
     const btVector3 f = toBt(force) * (ignoresMass(mode) ? b->mass : 1.0f);
+    if (f.isZero()) return;
+    impl_->wake(*b);
     if (actsAtOnce(mode)) rb->applyImpulse(f, rel);
     else rb->applyForce(f, rel);
 }
@@ -834,6 +935,8 @@ void PhysicsWorld::ignoreCollision(BodyId a, BodyId b, bool ignore) {
     if (a == b) return;
     const bool ignored = std::find(ra.ignored.begin(), ra.ignored.end(), b) != ra.ignored.end();
     if (ignore == ignored) return;
+    w.wake(ra);
+    w.wake(rb);
     if (ignore) {
         ra.object->setIgnoreCollisionCheck(rb.object.get(), true);
         rb.object->setIgnoreCollisionCheck(ra.object.get(), true);

@@ -68,6 +68,14 @@ public:
 
     bool isEnabled(BodyId body) const;
     void setEnabled(BodyId body, bool enabled);
+    // Moving bodies fall asleep once at rest for a while (Bullet's rule), and wake when touched by
+    // a moving body, pushed (velocity, force, torque), moved or changed through this facade, or
+    // when what they rest on moves, changes or goes. A static body is always asleep.
+    bool isSleeping(BodyId body) const;
+    void wakeUp(BodyId body);
+    // False for a body that slept through the whole last step (its pose is as it was): a live
+    // body of this world only, unchecked.
+    bool movedInLastStep(BodyId body) const;
     bool isTrigger(BodyId body) const;
     void setTrigger(BodyId body, bool trigger);
     int layer(BodyId body) const;

@@ -141,6 +141,14 @@ bool Rigidbody::hasBody() const { return driver() && PhysicsSystem::find(); }
 
 bool Rigidbody::controlled() const { return sceneObject().getComponent<CharacterController>() != nullptr; }
 
+bool Rigidbody::isSleeping() const {
+    return hasBody() && !isKinematic_ && PhysicsSystem::find()->world().isSleeping(driver()->physicsBody());
+}
+
+void Rigidbody::wakeUp() {
+    if (hasBody()) PhysicsSystem::find()->world().wakeUp(driver()->physicsBody());
+}
+
 Vector3 Rigidbody::velocity() const {
     if (hasBody()) return fromPhysics(PhysicsSystem::find()->world().velocity(driver()->physicsBody()));
     return velocity_;

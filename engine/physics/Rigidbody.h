@@ -44,6 +44,10 @@ public:
     void setConstraints(RigidbodyConstraints constraints);
 
     // Linear velocity of the centre of mass; angular velocity in radians per second.
+    // At rest for a while, a simulated body falls asleep (and costs next to nothing) until something
+    // touches, pushes or moves it. A body without a simulated shape never sleeps.
+    bool isSleeping() const;
+    void wakeUp();
     Vector3 velocity() const;
     void setVelocity(Vector3 velocity);
     Vector3 angularVelocity() const;

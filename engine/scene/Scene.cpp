@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 #include <algorithm>
 
@@ -18,6 +19,7 @@ SceneObject& Scene::createRoot(std::string name) {
 SceneObject& Scene::adopt(std::unique_ptr<SceneObject> root) {
     SceneObject& ref = *root;
     root->parent_ = nullptr;
+    root->transform().touch();
     setSceneRecursive(ref, this);
     roots_.push_back(std::move(root));
     return ref;
@@ -35,6 +37,7 @@ std::unique_ptr<SceneObject> Scene::detach(SceneObject& object) {
     std::unique_ptr<SceneObject> owned = std::move(*it);
     list.erase(it);
     object.parent_ = nullptr;
+    object.transform().touch();
     return owned;
 }
 

@@ -29,6 +29,12 @@ void SceneObject::setActive(bool active) {
     if (live()) World::current().refreshActivation(*this);
 }
 
+void SceneObject::setLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    transform_->touch();
+}
+
 std::string SceneObject::path() const {
     std::string p = parent_ ? parent_->path() : std::string{};
     return p + "/" + name_;
@@ -47,6 +53,7 @@ SceneObject& SceneObject::createChild(std::string name) {
 SceneObject& SceneObject::adoptChild(std::unique_ptr<SceneObject> child) {
     SceneObject& ref = *child;
     child->parent_ = this;
+    child->transform().touch();
     Scene::setSceneRecursive(ref, scene_);
     children_.push_back(std::move(child));
     if (live()) World::current().refreshActivation(ref);

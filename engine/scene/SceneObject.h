@@ -30,7 +30,8 @@ public:
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    // A new layer counts as a change of the transform (what the physics world keeps in step).
+    void setLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }

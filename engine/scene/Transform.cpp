@@ -14,6 +14,12 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+bool Transform::changedSince(std::uint64_t stamp) const {
+    for (const SceneObject* o = &sceneObject(); o; o = o->parent())
+        if (o->transform().stamp_ > stamp) return true;
+    return false;
+}
+
 Vector3 Transform::position() const {
     const Transform* p = parent();
     return p ? p->transformPoint(localPosition_) : localPosition_;
@@ -22,6 +28,7 @@ Vector3 Transform::position() const {
 void Transform::setPosition(Vector3 p) {
     const Transform* par = parent();
     localPosition_ = par ? par->inverseTransformPoint(p) : p;
+    touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -32,6 +39,7 @@ Quaternion Transform::rotation() const {
 void Transform::setRotation(Quaternion q) {
     const Transform* p = parent();
     localRotation_ = (p ? Quaternion::inverse(p->rotation()) * q : q).normalized();
+    touch();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -102,6 +110,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     Scene* scene = target ? target->scene_ : self.scene_;
     std::unique_ptr<SceneObject> owned = self.scene_->detach(self);
     self.parent_ = target;
+    touch();
     if (target) target->children_.push_back(std::move(owned));
     else scene->roots_.push_back(std::move(owned));
     self.scene_ = nullptr;
@@ -113,6 +122,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
         const Vector3 ps = target ? target->transform().lossyScale() : Vector3::one();
         auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        touch();
     }
     // Moving under an inactive parent (or out from under one) changes what is active.
     World::current().refreshActivation(self);

@@ -5,6 +5,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace engine {
@@ -22,13 +23,25 @@ public:
     static void describe(TypeBuilder<Transform>& t);
 
     Vector3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vector3 p) { localPosition_ = p; }
+    void setLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        touch();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void setLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+    void setLocalRotation(Quaternion q) {
+        localRotation_ = q.normalized();
+        touch();
+    }
     Vector3 localScale() const { return localScale_; }
-    void setLocalScale(Vector3 s) { localScale_ = s; }
+    void setLocalScale(Vector3 s) {
+        localScale_ = s;
+        touch();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::euler(degrees); }
+    void setLocalEulerAngles(Vector3 degrees) {
+        localRotation_ = Quaternion::euler(degrees);
+        touch();
+    }
 
     Vector3 position() const;
     void setPosition(Vector3 p);
@@ -80,7 +93,18 @@ public:
     bool isChildOf(const Transform& other) const;
     Transform& root() const;
 
+    // --- change stamps ---
+    // Every change to a transform's own values or to its parent takes a fresh number from one
+    // clock, so whether a world pose may have moved since a moment is a walk up comparing numbers.
+    static std::uint64_t changeClock() { return clock_; }
+    // True when this transform or one above it changed after `stamp` (a value of changeClock()).
+    bool changedSince(std::uint64_t stamp) const;
+    // The scene moved this object under another parent (or to the root) by itself.
+    void touch() { stamp_ = ++clock_; }
+
 private:
+    static inline std::uint64_t clock_ = 0;
+    std::uint64_t stamp_ = ++clock_;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};

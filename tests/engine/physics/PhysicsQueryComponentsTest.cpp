@@ -112,6 +112,30 @@ TEST_F(PhysicsQueryComponents, QueriesSeeAMovedObjectAfterTheStepOrASync) {
     EXPECT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 30.0f, LayerMask{kWater}));
 }
 
+// A collider skips the pose sync while nothing above it changed: each way of changing it must count.
+TEST_F(PhysicsQueryComponents, BodiesFollowParentMovesReparentingAndLayerChanges) {
+    run(kRow);
+    RaycastHit hit;
+    steps(2); // nothing moved: the colliders were skipped
+    call("/Cart", "Transform.setPosition", "[0, 0, 30]"); // the panel's parent moves
+    steps(1);
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 40.0f, LayerMask{1u}, QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->sceneObject().name(), "Panel");
+    EXPECT_NEAR(hit.distance, 29.5f, 1e-3f);
+
+    at("/Cart/Panel").transform().setParent(nullptr); // out from under the cart, staying put
+    at("/Cart").transform().setPosition({0, 0, 50});
+    steps(1);
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 40.0f, LayerMask{1u}, QueryTriggerInteraction::Ignore));
+    EXPECT_NEAR(hit.distance, 29.5f, 1e-3f);
+
+    at("/Pool").setLayer(0); // Water to Default, with no move
+    steps(1);
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 10.0f, LayerMask{1u}, QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->sceneObject().name(), "Pool");
+    EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 10.0f, LayerMask{kWater}));
+}
+
 TEST_F(PhysicsQueryComponents, OverlapAndSphereCastFindCollidersAndHonourTriggers) {
     run(kRow);
     std::vector<Ref<Collider>> found;
