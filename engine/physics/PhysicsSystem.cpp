@@ -449,6 +449,14 @@ void PhysicsSystem::pullPoses() {
         const Vector3 position = fromPhysics(bp.position);
         const Quaternion rotation = fromPhysics(bp.rotation);
         Transform& t = rb->transform();
+        if (&d->sceneObject() == &rb->sceneObject() && !t.parent()) {
+            // A body at the root: its local pose is its world pose.
+            t.setLocalPositionAndRotation(position, rotation);
+            d->syncedPosition_ = t.localPosition();
+            d->syncedRotation_ = t.localRotation();
+            d->syncedStamp_ = Transform::changeClock();
+            continue;
+        }
         if (&d->sceneObject() == &rb->sceneObject()) {
             t.setPositionAndRotation(position, rotation);
         } else {

@@ -1,13 +1,14 @@
 // One fixed step over 5,000 dynamic boxes, through the component layer (rigid bodies and box
-// colliders in a running World: moves in, the step, poses out, callbacks) beside bare Bullet doing
-// the same simulation with its defaults (deactivation on), in one loop so the ratio holds on a
-// noisy machine.
+// colliders in a running World: moves in, the step, poses out, callbacks), through the physics
+// facade alone, and on bare Bullet doing the same simulation with its defaults (deactivation on),
+// in one loop so the ratios hold on a noisy machine.
 //
 // BM_SettledPile_Ratio: the boxes stand in 2-high stacks on a ground slab and have gone to sleep.
 // BM_MovingBodies_Ratio: the boxes fall through empty space, apart, so every one moves each step.
 #include "engine/log/Console.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -86,6 +87,28 @@ struct RawBodies {
     }
 };
 
+// The same boxes straight on the physics facade (no components).
+struct FacadeBodies {
+    engine::physics::PhysicsWorld world;
+    explicit FacadeBodies(bool pile) {
+        using namespace engine::physics;
+        if (pile) {
+            BodyDesc d;
+            d.shape = Shape::box({100, 0.5f, 100});
+            d.pose.position = {0, -0.5f, 0};
+            world.createBody(d);
+        }
+        for (const Box& b : layout(pile)) {
+            BodyDesc d;
+            d.shape = Shape::box({0.5f, 0.5f, 0.5f});
+            d.type = BodyType::Dynamic;
+            d.pose.position = {b.x, b.y, b.z};
+            world.createBody(d);
+        }
+    }
+    void step() { world.step(kStep); }
+};
+
 // The same boxes as scene objects with a Rigidbody and a BoxCollider each.
 struct ComponentBodies {
     std::unique_ptr<engine::World> world;
@@ -124,32 +147,35 @@ struct ComponentBodies {
 void ratio(benchmark::State& state, bool pile) {
     using Clock = std::chrono::steady_clock;
     ComponentBodies components(pile);
+    FacadeBodies facade(pile);
     RawBodies raw(pile);
     if (pile) {
         for (int i = 0; i < kSettleSteps; ++i) {
             components.step();
+            facade.step();
             raw.step();
         }
     }
-    double componentSeconds = 0.0, rawSeconds = 0.0;
-    bool componentsFirst = true;
+    double seconds[3] = {0, 0, 0};
+    int first = 0;
     for (auto _ : state) {
-        // Which of the two goes first swaps every step, so neither always meets a cold cache.
-        const auto t0 = Clock::now();
-        if (componentsFirst) components.step();
-        else raw.step();
-        const auto t1 = Clock::now();
-        if (componentsFirst) raw.step();
-        else components.step();
-        const auto t2 = Clock::now();
-        componentSeconds += std::chrono::duration<double>(componentsFirst ? t1 - t0 : t2 - t1).count();
-        rawSeconds += std::chrono::duration<double>(componentsFirst ? t2 - t1 : t1 - t0).count();
-        componentsFirst = !componentsFirst;
+        // Which goes first turns round every step, so none always meets a cold cache.
+        for (int k = 0; k < 3; ++k) {
+            const int which = (first + k) % 3;
+            const auto t0 = Clock::now();
+            if (which == 0) components.step();
+            else if (which == 1) facade.step();
+            else raw.step();
+            seconds[which] += std::chrono::duration<double>(Clock::now() - t0).count();
+        }
+        first = (first + 1) % 3;
     }
     const double steps = static_cast<double>(state.iterations());
-    state.counters["components_ms"] = componentSeconds / steps * 1e3;
-    state.counters["bullet_ms"] = rawSeconds / steps * 1e3;
-    state.counters["components_over_bullet"] = rawSeconds > 0 ? componentSeconds / rawSeconds : 0.0;
+    state.counters["components_ms"] = seconds[0] / steps * 1e3;
+    state.counters["facade_ms"] = seconds[1] / steps * 1e3;
+    state.counters["bullet_ms"] = seconds[2] / steps * 1e3;
+    state.counters["components_over_bullet"] = seconds[2] > 0 ? seconds[0] / seconds[2] : 0.0;
+    state.counters["facade_over_bullet"] = seconds[2] > 0 ? seconds[1] / seconds[2] : 0.0;
     state.counters["asleep_components"] = components.sleeping();
     state.counters["asleep_bullet"] = raw.sleeping();
 }

@@ -22,6 +22,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ShapeGeometry.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -111,6 +112,48 @@ struct RawOverlapCallback : btCollisionWorld::ContactResultCallback {
             w0->getCollisionObject() == self ? w1->getCollisionObject() : w0->getCollisionObject();
         if (found->empty() || found->back() != other) found->push_back(other);
         return 0;
+    }
+};
+
+// The fair floor of a ray query: Bullet's broadphase ray walk, and on each candidate the same
+// exact entry test the facade makes (nearest entry kept), with nothing else around it.
+struct ExactRayFloor : btBroadphaseRayCallback {
+    btVector3 from, dir;
+    btScalar best;
+    int mask;
+    const btCollisionObject* hit = nullptr;
+
+    ExactRayFloor(const btVector3& f, const btVector3& d, btScalar length, std::uint32_t m)
+        : from(f), dir(d), best(length), mask(static_cast<int>(m)) {
+        for (int i = 0; i < 3; ++i) m_rayDirectionInverse[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
+        m_signs[0] = m_rayDirectionInverse[0] < 0;
+        m_signs[1] = m_rayDirectionInverse[1] < 0;
+        m_signs[2] = m_rayDirectionInverse[2] < 0;
+        m_lambda_max = length;
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if ((proxy->m_collisionFilterGroup & mask) == 0) return true;
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        btScalar t = 0;
+        btVector3 n;
+        if (detail::ShapeGeometry::rayHit(*o, from, dir, best, t, n) && (!hit || t < best)) {
+            best = t;
+            hit = o;
+        }
+        return true;
+    }
+};
+
+// The fair floor of an overlap query: Bullet's broadphase box test, and on each candidate the
+// same exact sphere test the facade makes.
+struct ExactOverlapFloor : btBroadphaseAabbCallback {
+    btVector3 centre;
+    btScalar radius;
+    std::vector<const btCollisionObject*>* found;
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (detail::ShapeGeometry::touchesSphere(*o, centre, radius)) found->push_back(o);
+        return true;
     }
 };
 
@@ -223,6 +266,33 @@ struct Scene {
             probe.setWorldTransform(t);
             rawFound.clear();
             raw.world.contactTest(&probe, cb);
+            total += static_cast<int>(rawFound.size());
+        }
+        return total;
+    }
+
+    int exactRays(std::uint32_t mask) {
+        int hits = 0;
+        for (const auto& q : rays) {
+            const btVector3 from = bt(q.origin);
+            const btVector3 dir = bt(q.direction);
+            ExactRayFloor cb(from, dir, kRayLength, mask);
+            raw.broadphase.rayTest(from, from + dir * kRayLength, cb);
+            hits += cb.hit ? 1 : 0;
+        }
+        return hits;
+    }
+
+    int exactOverlaps() {
+        int total = 0;
+        const btVector3 extent(kOverlapRadius, kOverlapRadius, kOverlapRadius);
+        ExactOverlapFloor cb;
+        cb.radius = kOverlapRadius;
+        cb.found = &rawFound;
+        for (const auto& c : centres) {
+            rawFound.clear();
+            cb.centre = bt(c);
+            raw.broadphase.aabbTest(bt(c) - extent, bt(c) + extent, cb);
             total += static_cast<int>(rawFound.size());
         }
         return total;
@@ -446,6 +516,21 @@ void BM_OverlapSphere_Ratio(benchmark::State& state) {
     ratio(state, [&] { return s.facadeOverlaps(); }, [&] { return s.rawOverlaps(); });
 }
 
+// The fair pairs: each facade query beside Bullet's broadphase doing the same candidate walk with
+// the same exact test, so the ratio is what the facade's own work costs ("bullet_ns" is the floor).
+void BM_Raycast_FairRatio(benchmark::State& state) {
+    Scene& s = scene();
+    const std::uint32_t mask = queryMask(state);
+    if (s.facadeRays(mask) != s.exactRays(mask)) state.SkipWithError("the facade and its floor disagree");
+    ratio(state, [&] { return s.facadeRays(mask); }, [&] { return s.exactRays(mask); });
+}
+
+void BM_OverlapSphere_FairRatio(benchmark::State& state) {
+    Scene& s = scene();
+    if (s.facadeOverlaps() != s.exactOverlaps()) state.SkipWithError("the facade and its floor disagree");
+    ratio(state, [&] { return s.facadeOverlaps(); }, [&] { return s.exactOverlaps(); });
+}
+
 } // namespace
 
 // Argument: 0 = all layers, 1 = two of the four layers.
@@ -460,3 +545,5 @@ BENCHMARK(BM_OverlapSphere_Facade)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OverlapSphere_BulletContactTest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OverlapSphere_BulletBroadphaseOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OverlapSphere_Ratio)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast_FairRatio)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OverlapSphere_FairRatio)->Unit(benchmark::kMicrosecond);

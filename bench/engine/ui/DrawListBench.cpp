@@ -1,6 +1,7 @@
 // The interface's per-frame layout walk (what the front end draws from, and what a pointer
-// hit test reads) beside its floor in the same run: a bare recursive walk over the same scene
-// objects that only touches each component. The draw list must not allocate once it has grown.
+// hit test reads) beside its floors in the same run: a bare recursive walk over the same scene
+// objects that only touches each component, and one that does the same layout work (the fair
+// floor). The draw list must not allocate once it has grown.
 #include "bench/AllocationCounter.h"
 
 #include "engine/log/Console.h"
@@ -93,5 +94,36 @@ void BM_BareHierarchyWalk(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BareHierarchyWalk)->Arg(20)->Arg(200);
+
+// The fair floor: the same walk doing the same layout work (each rect laid out in its parent's,
+// the screen rect of every object with a graphic, found by the same cast) and writing one bare
+// rect per graphic, without canvas groups, controls, colours or the rest of a draw item.
+void bareLayoutWalk(const engine::SceneObject& o, const engine::RectLayout& layout,
+                    std::vector<engine::ScreenRect>& out) {
+    const auto& components = o.components();
+    for (std::size_t i = 1; i < components.size(); ++i)
+        if (dynamic_cast<const engine::Graphic*>(components[i].get())) out.push_back(layout.screenRect());
+    for (const auto& child : o.children())
+        if (child->activeInHierarchy())
+            bareLayoutWalk(*child, engine::RectTransform::childLayout(layout, child->transform()), out);
+}
+
+void BM_BareLayoutWalk(benchmark::State& state) {
+    engine::Console::setStderrEnabled(false);
+    engine::World world;
+    buildCanvas(world, static_cast<int>(state.range(0)));
+    world.step(1.0f / 60.0f);
+    const engine::SceneObject* root = world.find("Canvas");
+    const float scale = root->getComponent<engine::Canvas>()->scaleFactorFor(screen);
+    std::vector<engine::ScreenRect> rects;
+    for (auto _ : state) {
+        rects.clear();
+        bareLayoutWalk(*root, engine::RectTransform::canvasLayout(screen, scale), rects);
+        benchmark::DoNotOptimize(rects.data());
+    }
+    state.counters["items"] = static_cast<double>(rects.size());
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rects.size()));
+}
+BENCHMARK(BM_BareLayoutWalk)->Arg(20)->Arg(200);
 
 } // namespace
