@@ -1,6 +1,6 @@
-// The shipped gameplay scene (nine level subtrees, free mode, the interface, the managers) headless:
-// one frame of a running level beside one frame of an empty world, and the scene's load (parse,
-// build, creation and start callbacks) beside parsing its YAML alone.
+// The shipped gameplay scene (its level subtrees, free mode, the interface, the managers) headless:
+// one frame of its busiest level running beside one frame of an empty world, and the scene's load
+// (parse, build, creation and start callbacks) beside parsing its YAML alone.
 #include "bench/AllocationCounter.h"
 
 #include "app/Game.h"
@@ -9,7 +9,9 @@
 #include "engine/log/Console.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
+#include "game/app/PrefsConstants.h"
 #include "game/mission/GameManager.h"
+#include "game/mission/Timer.h"
 
 #include <benchmark/benchmark.h>
 #include <yaml-cpp/yaml.h>
@@ -46,8 +48,50 @@ struct ShippedWorld {
     std::unique_ptr<engine::World> world;
 };
 
-void BM_GamePlayFrame(benchmark::State& state) {
+// Components in an object's subtree, inactive ones included: how much a level brings.
+int componentsBelow(const engine::SceneObject& o) {
+    int n = static_cast<int>(o.components().size());
+    for (const auto& child : o.children()) n += componentsBelow(*child);
+    return n;
+}
+
+struct Busiest {
+    int level = -1;
+    int components = 0;
+};
+
+// The level of the shipped scene with the most in it (rigs, bodies, its interface), read from the
+// scene itself so the bench follows the content as levels grow.
+Busiest busiestLevel() {
     ShippedWorld w;
+    w.world->loadScene("GamePlay");
+    w.world->step(frameTime);
+    Busiest best;
+    if (!game::GameManager::Instance) return best;
+    const game::GameManager& gm = *game::GameManager::Instance;
+    const auto below = [](const engine::Ref<engine::SceneObject>& o) { return o ? componentsBelow(*o) : 0; };
+    for (std::size_t i = 0; i < gm.levelInfo.size(); ++i) {
+        const game::LevelInfo& level = gm.levelInfo[i];
+        // The level's own subtree and the rig it is played with (the jeep brings its camera and controls).
+        int n = below(level.parentLevelObject);
+        if (level.Players == game::Players::FirstPersonPlayer) n += below(gm.firstPersonPlayer);
+        if (level.Players == game::Players::Hummer) n += below(gm.Hummer) + below(gm.VEHCamera) + below(gm.VehCanvas);
+        if (n > best.components) best = {static_cast<int>(i), n};
+    }
+    return best;
+}
+
+// One frame of the busiest level, played at full speed: the scene is rebuilt from the shipped
+// YAML for the run and the level started as the level selection starts it.
+void BM_GamePlayFrame(benchmark::State& state) {
+    const Busiest busiest = busiestLevel();
+    ShippedWorld w;
+    if (busiest.level < 0) {
+        state.SkipWithError("the gameplay scene has no levels");
+        return;
+    }
+    engine::Prefs::set(game::PrefsConstants::SELECTED_LEVEL, busiest.level);
+    engine::Prefs::set(game::PrefsConstants::FREE_MODE, 0);
     w.world->loadScene("GamePlay");
     w.world->step(frameTime);
     if (w.world->activeSceneName() != "GamePlay" || !game::GameManager::Instance) {
@@ -55,20 +99,28 @@ void BM_GamePlayFrame(benchmark::State& state) {
         return;
     }
     game::GameManager::Instance->objectiveOkClickListener(); // running at full speed
-    for (int i = 0; i < 120; ++i) w.world->step(frameTime);  // past the first ticks and growth
+    // Time enough that the level never runs out mid-run, whatever its own limit.
+    if (game::Timer::Instance) game::Timer::Instance->StartTimer(600.0f);
+    for (int i = 0; i < 120; ++i) w.world->step(frameTime); // past the first ticks and growth
     const std::size_t before = bench::allocationCount();
     std::int64_t frames = 0;
     for (auto _ : state) {
         w.world->step(frameTime);
         ++frames;
     }
-    int objects = 0;
-    w.world->forEachObject([&](engine::SceneObject&) { ++objects; });
+    if (w.world->activeSceneName() != "GamePlay") state.SkipWithError("the level ended during the run");
+    int objects = 0, active = 0;
+    w.world->forEachObject([&](engine::SceneObject& o) {
+        ++objects;
+        if (o.activeInHierarchy()) ++active;
+    });
+    state.counters["level"] = busiest.level;
+    state.counters["level_components"] = busiest.components;
     state.counters["objects"] = objects;
+    state.counters["active_objects"] = active;
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames));
 }
-// 4000 frames (67 s) stay inside level 0's limit of 1.5 minutes, so the level never ends mid-run.
 BENCHMARK(BM_GamePlayFrame)->Unit(benchmark::kMicrosecond)->Iterations(4000);
 
 void BM_EmptyWorldFrame(benchmark::State& state) {
