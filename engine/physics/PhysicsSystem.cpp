@@ -398,15 +398,6 @@ void PhysicsSystem::pushTransforms(float dt, bool advanceAlone) {
                 if (Collider* c = ref.get(); c && c->systemIndex_ >= 0) c->velocityBefore_ = fromPhysics(world_.velocity(c->body_));
         for (Collider* c : controllers_) c->velocityBefore_ = fromPhysics(world_.velocity(c->body_));
     }
-    // Where each driving shape sits in its rigid body's frame, to carry the body's motion back.
-    for (Rigidbody* rb : rigidbodies_) {
-        Collider* d = rb->driver();
-        if (!d || &d->sceneObject() == &rb->sceneObject()) continue;
-        const WorldPose p = worldPoseOf(rb->transform());
-        const Quaternion inverse = Quaternion::inverse(p.rotation);
-        rb->driverTurn_ = inverse * d->syncedRotation_;
-        rb->driverOffset_ = inverse * (d->syncedPosition_ - p.position);
-    }
 }
 
 void PhysicsSystem::syncCollider(Collider& c) {
@@ -460,8 +451,14 @@ void PhysicsSystem::pullPoses() {
         if (&d->sceneObject() == &rb->sceneObject()) {
             t.setPositionAndRotation(position, rotation);
         } else {
-            const Quaternion r = (rotation * Quaternion::inverse(rb->driverTurn_)).normalized();
-            t.setPositionAndRotation(position - r * rb->driverOffset_, r);
+            // Where the driving shape sat in its rigid body's frame before the step (neither has
+            // moved since the shapes went in), to carry the body's motion back.
+            const WorldPose before = worldPoseOf(t);
+            const Quaternion inverse = Quaternion::inverse(before.rotation);
+            const Quaternion turn = inverse * d->syncedRotation_;
+            const Vector3 offset = inverse * (d->syncedPosition_ - before.position);
+            const Quaternion r = (rotation * Quaternion::inverse(turn)).normalized();
+            t.setPositionAndRotation(position - r * offset, r);
         }
         // Remember the pose as the transform now reads it, so only a script's move looks like one.
         const WorldPose now = worldPoseOf(d->transform());

@@ -114,9 +114,6 @@ private:
     int systemIndex_ = -1;
     Ref<Collider> driver_;
     std::vector<Ref<Collider>> attached_;
-    // Where the driving collider's object sits in this object's frame (when they differ).
-    Vector3 driverOffset_;
-    Quaternion driverTurn_;
 };
 
 } // namespace engine
