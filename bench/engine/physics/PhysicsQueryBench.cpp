@@ -489,14 +489,19 @@ void BM_Raycast_LayersRatio(benchmark::State& state) {
 }
 
 // One fixed step over the 2,000 static colliders: the component layer's whole step (every
-// collider's transform compared with its body, the step, callbacks) beside the facade's bare step.
+// collider's transform checked against its last sync, the step, callbacks) beside the facade's bare
+// step. Argument 1 moves one other object every step, so no step can skip the colliders wholesale
+// and each one's change stamps are compared.
 void BM_FixedStep_Ratio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Scene& s = scene();
     const ComponentTwin twin(s);
     engine::PhysicsSystem& system = engine::PhysicsSystem::get();
+    engine::Transform& mover = twin.world->createObject("Mover").transform();
     double componentSeconds = 0.0, facadeSeconds = 0.0;
+    float x = 0.0f;
     for (auto _ : state) {
+        if (state.range(0)) mover.setPosition({x += 0.01f, 0, 0});
         const auto t0 = Clock::now();
         system.fixedStep();
         const auto t1 = Clock::now();
@@ -540,7 +545,7 @@ BENCHMARK(BM_Raycast_BulletGjk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Raycast_Ratio)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Raycast_Components)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Raycast_LayersRatio)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FixedStep_Ratio)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FixedStep_Ratio)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OverlapSphere_Facade)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OverlapSphere_BulletContactTest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OverlapSphere_BulletBroadphaseOnly)->Unit(benchmark::kMicrosecond);
