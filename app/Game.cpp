@@ -15,6 +15,7 @@
 #include "game/Register.h"
 #include "engine/platform/Platform.h"
 #include "packages/ads_sdk/AdsSdk.h"
+#include "packages/docdb/App.h"
 #include "packages/Register.h"
 
 
@@ -85,6 +86,8 @@ Game::Game(const Options& options) {
     engine::Platform::current().setAuthoring(options.authoring);
     packages::ads::AdsSdk::setOverlaysEnabled(!options.noAds);
     engine::Platform::current().setCaptureFolder(dataDir_ / "screenshots");
+    // The analytics counters: the embedded store in the data folder unless a server is named.
+    packages::docdb::App::configure(packages::docdb::Settings::resolve(dataDir_));
 
     world_ = std::make_unique<engine::World>();
     world_->addSceneProvider(std::make_shared<engine::SceneFileProvider>(*assets_));

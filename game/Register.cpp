@@ -3,6 +3,7 @@
 #include "engine/platform/Platform.h"
 #include "game/app/AppLinks.h"
 #include "game/ads/Register.h"
+#include "game/analytics/Register.h"
 #include "game/app/Register.h"
 #include "game/audio/Register.h"
 #include "game/avatar/Register.h"
@@ -30,6 +31,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
     registerGarageTypes(registry);
     registerDiagnosticsTypes(registry);
     registerAvatarTypes(registry);
+    registerAnalyticsTypes(registry);
     registerHudTypes(registry);
 }
 

@@ -47,13 +47,16 @@ struct CollectionReference {
     DocumentReference document(std::string id) const { return {db, name, std::move(id)}; }
 };
 
-// The reads and writes of one atomic change; used inside runTransaction's body only.
+// The reads and writes of one atomic change; used inside runTransaction's body only, on the
+// worker thread. Documents are named by collection and id (a body holds no client).
 class Transaction {
 public:
     explicit Transaction(Backend& backend) : backend_(backend) {}
-    DocumentSnapshot get(const DocumentReference& doc) { return DocumentSnapshot(backend_.get(doc.collection, doc.id)); }
-    void set(const DocumentReference& doc, const Map& data, SetMode mode = SetMode::Replace) {
-        backend_.set(doc.collection, doc.id, data, mode == SetMode::Merge);
+    DocumentSnapshot get(const std::string& collection, const std::string& id) {
+        return DocumentSnapshot(backend_.get(collection, id));
+    }
+    void set(const std::string& collection, const std::string& id, const Map& data, SetMode mode = SetMode::Replace) {
+        backend_.set(collection, id, data, mode == SetMode::Merge);
     }
 
 private:
