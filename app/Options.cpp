@@ -28,6 +28,8 @@ constexpr OptionHelp optionHelp[] = {
     {"--assets DIR", "the asset folder (default: the shipped assets)"},
     {"--data-dir DIR", "where progress and the log are kept (default: the player's data folder)"},
     {"--fresh-data", "start with empty progress; the old files are kept as .backup"},
+    {"--stats", "print the analytics counters per day and event, and exit"},
+    {"--since DATE", "with --stats: from that day on (YYYY-MM-DD, dd-MMM-yy or today)"},
     {"--dt SECONDS", "the frame time of headless runs, in (0, 1] (default 1/60)"},
     {"--seed N", "seed of the game's random numbers, 0 to 4294967295 (default 12345)"},
     {"--authoring", "authoring mode (the platform's authoring flag)"},
@@ -89,6 +91,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         else if (a == "--check-assets") o.checkAssets = true;
         else if (a == "--fresh-data") o.freshData = true;
         else if (a == "--no-ads") o.noAds = true;
+        else if (a == "--stats") o.stats = true;
+        else if (a == "--since") {
+            auto v = value("a date");
+            if (!v) return std::nullopt;
+            o.since = *v;
+        }
         else if (a == "--frames" || a == "--seed") {
             auto v = value("a whole number");
             if (!v) return std::nullopt;
@@ -122,6 +130,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             return std::nullopt;
         }
     }
+    if (!o.since.empty() && !o.stats) return error = "--since goes with --stats", std::nullopt;
     return o;
 }
 

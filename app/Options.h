@@ -29,6 +29,8 @@ struct Options {
     std::string startScene;        // --scene NAME: start there instead of the start-up scene
     std::filesystem::path record;  // --record FILE: write the run as a scenario
     std::filesystem::path out;     // --out DIR: where a scenario's screenshots and dumps go
+    bool stats = false;            // --stats: print the analytics counters and exit
+    std::string since;             // --since DATE: the counters from that day on
 };
 
 // Parses argv; on a bad option returns nullopt and fills `error`.

@@ -4,6 +4,7 @@
 #include "app/Options.h"
 #include "app/ScenarioRecorder.h"
 #include "app/ScenarioRunner.h"
+#include "app/Stats.h"
 #include "app/desktop/DesktopPresenter.h"
 #include "app/desktop/NetworkState.h"
 #include "engine/data/Dump.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ridgeline: %s\n%s", error.c_str(), app::usage().c_str());
         return 2;
     }
+    if (options->stats) return app::printStats(*options, stdout, stderr);
     if (options->help || options->version) {
         std::fputs(options->help ? app::usage().c_str() : app::version().c_str(), stdout);
         return 0;

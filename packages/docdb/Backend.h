@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace packages::docdb {
 
@@ -24,6 +26,9 @@ public:
     // to the documents it reads lands between its read and its write. `body` may run more than
     // once when the store asks for a retry.
     virtual void transaction(const std::function<void()>& body) = 0;
+    // Every document of a collection, by id; and the names of the collections that hold any.
+    virtual std::vector<std::pair<std::string, Map>> list(const std::string& collection) = 0;
+    virtual std::vector<std::string> collections() = 0;
 };
 
 } // namespace packages::docdb

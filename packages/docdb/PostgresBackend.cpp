@@ -160,6 +160,24 @@ void PostgresBackend::set(const std::string& collection, const std::string& id, 
     });
 }
 
+std::vector<std::pair<std::string, Map>> PostgresBackend::list(const std::string& collection) {
+    const pqxx::result r = impl_->within([&](pqxx::transaction_base& w) {
+        return w.exec_params("SELECT id, body::text FROM docdb_documents WHERE collection = $1 ORDER BY id", collection);
+    });
+    std::vector<std::pair<std::string, Map>> out;
+    for (const auto& row : r) out.emplace_back(row[0].as<std::string>(), json::decodeObject(row[1].as<std::string>()));
+    return out;
+}
+
+std::vector<std::string> PostgresBackend::collections() {
+    const pqxx::result r = impl_->within([](pqxx::transaction_base& w) {
+        return w.exec("SELECT DISTINCT collection FROM docdb_documents ORDER BY collection");
+    });
+    std::vector<std::string> out;
+    for (const auto& row : r) out.push_back(row[0].as<std::string>());
+    return out;
+}
+
 void PostgresBackend::transaction(const std::function<void()>& body) {
     if (impl_->open) {
         body();

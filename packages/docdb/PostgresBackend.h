@@ -24,6 +24,8 @@ public:
     std::optional<Map> get(const std::string& collection, const std::string& id) override;
     void set(const std::string& collection, const std::string& id, const Map& data, bool merge) override;
     void transaction(const std::function<void()>& body) override;
+    std::vector<std::pair<std::string, Map>> list(const std::string& collection) override;
+    std::vector<std::string> collections() override;
 
     // The patch without its increments, and the increments as [[path...], amount] pairs: the
     // form the merge statement binds (public for the tests).

@@ -118,6 +118,27 @@ void SqliteBackend::set(const std::string& collection, const std::string& id, co
     });
 }
 
+std::vector<std::pair<std::string, Map>> SqliteBackend::list(const std::string& collection) {
+    open();
+    Statement s(db_, "SELECT id, body FROM documents WHERE collection = ?1 ORDER BY id");
+    s.bind(1, collection);
+    std::vector<std::pair<std::string, Map>> out;
+    int rc;
+    while ((rc = s.step()) == SQLITE_ROW) out.emplace_back(s.column(0), json::decodeObject(s.column(1)));
+    if (rc != SQLITE_DONE) fail("cannot read the collection " + collection);
+    return out;
+}
+
+std::vector<std::string> SqliteBackend::collections() {
+    open();
+    Statement s(db_, "SELECT DISTINCT collection FROM documents ORDER BY collection");
+    std::vector<std::string> out;
+    int rc;
+    while ((rc = s.step()) == SQLITE_ROW) out.push_back(s.column(0));
+    if (rc != SQLITE_DONE) fail("cannot list the collections");
+    return out;
+}
+
 void SqliteBackend::transaction(const std::function<void()>& body) {
     open();
     if (inTransaction_) { // nested in an outer transaction: already atomic
