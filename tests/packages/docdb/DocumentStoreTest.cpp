@@ -169,3 +169,42 @@ TEST(DocdbClient, ContinuationsComeBackThroughThePoster) {
     drain(1);
     EXPECT_NE(error.find("blocker"), std::string::npos) << error;
 }
+
+#include "support/PostgresCluster.h"
+
+#include <pqxx/pqxx>
+
+// Many devices counting into one server: 8 clients, 10,000 merges of the same counter between
+// them, each with the index read and written in a transaction; not one increment lost.
+TEST(DocdbServer, EightClientsLoseNoIncrement) {
+    std::string why;
+    PostgresCluster* cluster = PostgresCluster::shared(why);
+    if (!cluster) GTEST_SKIP() << "no PostgreSQL: " << why;
+    {
+        pqxx::connection c(cluster->url());
+        pqxx::nontransaction n(c);
+        n.exec("DROP TABLE IF EXISTS docdb_documents");
+    }
+    constexpr int kClients = 8, kPosts = 1250;
+    std::vector<std::thread> clients;
+    for (int c = 0; c < kClients; ++c)
+        clients.emplace_back([&, c] {
+            PostgresBackend store(cluster->url());
+            store.check();
+            for (int i = 0; i < kPosts; ++i) {
+                store.set("LevelComplete", "07-Mar-25", counter("Level", "3"), true);
+                const std::string name = "Event" + std::to_string((c + i) % 4);
+                store.transaction([&] {
+                    const auto index = store.get("All Collection Names", "Collections");
+                    Map fields = index.value_or(Map{});
+                    for (const auto& [k, v] : fields)
+                        if (v == Value(name)) return;
+                    store.set("All Collection Names", "Collections", Map{{std::to_string(fields.size() + 1), name}}, true);
+                });
+            }
+        });
+    for (auto& t : clients) t.join();
+    PostgresBackend store(cluster->url());
+    EXPECT_EQ(store.get("LevelComplete", "07-Mar-25").value(), (Map{{"Level", Map{{"3", std::int64_t{kClients * kPosts}}}}}));
+    EXPECT_EQ(store.get("All Collection Names", "Collections").value().size(), 4u);
+}
