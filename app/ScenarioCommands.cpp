@@ -647,15 +647,15 @@ ScenarioStep expectField(ScenarioArgs& a) {
     if (!field) return a.refuse(type->name + " has no field " + inQuotes(name.member));
     Comparison cmp;
     if (!readComparison(a, 2, *field->type, cmp)) return a.refused ? ScenarioStep{} : a.refuse();
-    return [path = a[0], spec = a[1], name, type, field, cmp](ScenarioRunner& r) {
+    return [path = a[0], subject = a[1], name, type, field, cmp](ScenarioRunner& r) {
         engine::SceneObject* o = r.world().findPath(path);
-        if (!o) return r.fail(spec + " at " + path, "no object at " + inQuotes(path));
+        if (!o) return r.fail(subject + " at " + path, "no object at " + inQuotes(path));
         const void* self = engine::describedPart(*o, *type, name.index);
-        if (!self) return r.fail(spec + " " + cmp.expected(), "no " + name.type + (name.index > 1 ? " #" + std::to_string(name.index) : "") + " on " + path);
+        if (!self) return r.fail(subject + " " + cmp.expected(), "no " + name.type + (name.index > 1 ? " #" + std::to_string(name.index) : "") + " on " + path);
         std::string message;
         if (cmp.want && !cmp.want->resolve(r.world(), message)) return r.refuse(message);
         const engine::Value have = engine::readField(*field, self);
-        if (!cmp.holds(have)) r.fail(spec + (cmp.op == "==" && cmp.tolerance < 0 ? " = " : " ") + cmp.expected(), have.text());
+        if (!cmp.holds(have)) r.fail(subject + (cmp.op == "==" && cmp.tolerance < 0 ? " = " : " ") + cmp.expected(), have.text());
     };
 }
 

@@ -31,8 +31,8 @@ protected:
     // The armed player, with an arms object under it that plays `arms` and relays its events.
     void armedWithArms(const std::string& arms, bool withWeapon = true) {
         loadBuiltScene("Range", [arms, withWeapon](engine::Scene& scene) {
-            weapons_test::armedPlayer(withWeapon ? std::vector<weapons_test::WeaponSpec>{{}}
-                                                 : std::vector<weapons_test::WeaponSpec>{})(scene);
+            weapons_test::armedPlayer(withWeapon ? std::vector<weapons_test::WeaponSetup>{{}}
+                                                 : std::vector<weapons_test::WeaponSetup>{})(scene);
             engine::SceneObject& armsObject = scene.find("Player")->createChild("Arms");
             armsObject.addComponent<engine::Animator>().setRuntimeAnimatorController(controllerFromText(arms));
             armsObject.addComponent<game::CharacterAnimationEventHandler>();

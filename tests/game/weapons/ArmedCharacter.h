@@ -74,7 +74,7 @@ inline std::shared_ptr<const engine::AnimatorController> controllerFromText(cons
     return c;
 }
 
-struct WeaponSpec {
+struct WeaponSetup {
     std::string name = "Rifle";
     int capacity = 30;
     bool automatic = true;
@@ -85,27 +85,27 @@ struct WeaponSpec {
 
 // A weapon under `inventory`: its own animator, attachment manager, one magazine, one muzzle and
 // (optionally) a scope, all chosen by index.
-inline game::Weapon& buildWeapon(engine::SceneObject& inventory, const WeaponSpec& spec) {
-    engine::SceneObject& object = inventory.createChild(spec.name);
+inline game::Weapon& buildWeapon(engine::SceneObject& inventory, const WeaponSetup& setup) {
+    engine::SceneObject& object = inventory.createChild(setup.name);
     object.addComponent<engine::Animator>().setRuntimeAnimatorController(controllerFromText(kWeaponController));
     auto& weapon = object.addComponent<game::Weapon>();
-    weapon.automatic = spec.automatic;
-    weapon.cycledReload = spec.cycledReload;
+    weapon.automatic = setup.automatic;
+    weapon.cycledReload = setup.cycledReload;
     weapon.audioClipReload = engine::AudioClip::silent("Reload", 0.1f);
     weapon.audioClipReloadEmpty = engine::AudioClip::silent("ReloadEmpty", 0.1f);
     auto& manager = object.addComponent<game::WeaponAttachmentManager>();
     manager.muzzleIndexRandom = manager.magazineIndexRandom = false;
     manager.laserIndexRandom = manager.gripIndexRandom = false;
     auto& magazine = object.createChild("Magazine").addComponent<game::Magazine>();
-    magazine.ammunitionTotal = spec.capacity;
+    magazine.ammunitionTotal = setup.capacity;
     manager.magazineArray = {&magazine};
-    if (spec.withMuzzle) {
+    if (setup.withMuzzle) {
         auto& muzzle = object.createChild("Muzzle").addComponent<game::Muzzle>();
         muzzle.audioClipFire = engine::AudioClip::silent("Fire", 0.1f);
         muzzle.socket = &muzzle.transform();
         manager.muzzleArray = {&muzzle};
     }
-    if (spec.withScope) {
+    if (setup.withScope) {
         auto& scope = object.createChild("Scope").addComponent<game::Scope>();
         scope.fieldOfViewMultiplierAim = 0.8f;
         scope.fieldOfViewMultiplierAimWeapon = 0.6f;
@@ -116,13 +116,13 @@ inline game::Weapon& buildWeapon(engine::SceneObject& inventory, const WeaponSpe
 }
 
 // A player with a world camera and an inventory of the given weapons, in hierarchy order.
-inline std::function<void(engine::Scene&)> armedPlayer(std::vector<WeaponSpec> specs) {
-    return [specs](engine::Scene& scene) {
+inline std::function<void(engine::Scene&)> armedPlayer(std::vector<WeaponSetup> setups) {
+    return [setups](engine::Scene& scene) {
         engine::SceneObject& player = scene.createRoot("Player");
         auto& camera = player.createChild("World Camera").addComponent<engine::Camera>();
         engine::SceneObject& inventoryObject = player.createChild("Inventory");
         auto& inventory = inventoryObject.addComponent<game::Inventory>();
-        for (const WeaponSpec& spec : specs) buildWeapon(inventoryObject, spec);
+        for (const WeaponSetup& setup : setups) buildWeapon(inventoryObject, setup);
         auto& character = player.addComponent<ArmedCharacter>();
         character.cameraWorld = &camera;
         character.inventory = &inventory;

@@ -11,7 +11,7 @@
 #include "tests/game/weapons/ArmedCharacter.h"
 
 using weapons_test::ArmedCharacter;
-using weapons_test::WeaponSpec;
+using weapons_test::WeaponSetup;
 
 namespace {
 
@@ -22,9 +22,9 @@ protected:
         GameFixture::SetUp();
         game::Bootstraper::Initialize();
     }
-    // A player carrying `specs`, live and past its first frame.
-    void arm(std::vector<WeaponSpec> specs) {
-        loadBuiltScene("Range", weapons_test::armedPlayer(std::move(specs)));
+    // A player carrying `setups`, live and past its first frame.
+    void arm(std::vector<WeaponSetup> setups) {
+        loadBuiltScene("Range", weapons_test::armedPlayer(std::move(setups)));
         frames(1);
         character = world->find("Player")->getComponent<ArmedCharacter>();
         ASSERT_NE(character, nullptr);
@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(WeaponTest, AMagazineOfThirtyEmptiesWithSlideBackOnTheLastShotAndStaysEmpty) {
-    arm({WeaponSpec{}});
+    arm({WeaponSetup{}});
     EXPECT_EQ(weapon().GetAmmunitionCurrent(), 30) << "a weapon starts full";
     EXPECT_TRUE(weapon().IsFull());
     for (int shot = 1; shot <= 30; ++shot) {
@@ -59,7 +59,7 @@ TEST_F(WeaponTest, AMagazineOfThirtyEmptiesWithSlideBackOnTheLastShotAndStaysEmp
 }
 
 TEST_F(WeaponTest, FillAmmunitionFillsOnZeroAndOtherwiseAddsWithinTheMagazine) {
-    arm({WeaponSpec{}});
+    arm({WeaponSetup{}});
     struct Case {
         int before, amount, after;
     };
@@ -85,9 +85,9 @@ TEST_F(WeaponTest, ReloadPlaysTheStateAndTheSoundForWhatIsLeft) {
                          Case{true, false, "Reload Open", "Audio Source -> Reload"},
                          Case{true, true, "Reload Open", "Audio Source -> ReloadEmpty"}}) {
         SCOPED_TRACE(c.state + std::string(c.empty ? " (empty)" : ""));
-        WeaponSpec spec;
-        spec.cycledReload = c.cycled;
-        arm({spec});
+        WeaponSetup setup;
+        setup.cycledReload = c.cycled;
+        arm({setup});
         if (c.empty)
             for (int i = 0; i < 30; ++i) weapon().Fire(1.0f);
         weapon().Reload();
@@ -99,7 +99,7 @@ TEST_F(WeaponTest, ReloadPlaysTheStateAndTheSoundForWhatIsLeft) {
 }
 
 TEST_F(WeaponTest, WithoutAMuzzleOrAWorldCameraNothingIsFired) {
-    WeaponSpec bare;
+    WeaponSetup bare;
     bare.withMuzzle = false;
     arm({bare});
     weapon().Fire(1.0f);
@@ -108,7 +108,7 @@ TEST_F(WeaponTest, WithoutAMuzzleOrAWorldCameraNothingIsFired) {
 
     // A character without a world camera: the weapon created under it has none either.
     world->registerScene("Blind", [](engine::Scene& scene) {
-        weapons_test::armedPlayer({WeaponSpec{}})(scene);
+        weapons_test::armedPlayer({WeaponSetup{}})(scene);
         scene.find("Player")->getComponent<ArmedCharacter>()->cameraWorld = {};
     });
     world->loadScene("Blind");
@@ -119,12 +119,12 @@ TEST_F(WeaponTest, WithoutAMuzzleOrAWorldCameraNothingIsFired) {
 }
 
 TEST_F(WeaponTest, FieldOfViewMultipliersComeFromTheScopeOrAreOneWithAnError) {
-    arm({WeaponSpec{}});
+    arm({WeaponSetup{}});
     EXPECT_FLOAT_EQ(weapon().GetFieldOfViewMultiplierAim(), 0.8f);
     EXPECT_FLOAT_EQ(weapon().GetFieldOfViewMultiplierAimWeapon(), 0.6f);
     EXPECT_EQ(capture->count("Weapon has no scope equipped!"), 0);
 
-    WeaponSpec noScope;
+    WeaponSetup noScope;
     noScope.withScope = false;
     arm({noScope});
     EXPECT_FLOAT_EQ(weapon().GetFieldOfViewMultiplierAim(), 1.0f);
@@ -133,7 +133,7 @@ TEST_F(WeaponTest, FieldOfViewMultipliersComeFromTheScopeOrAreOneWithAnError) {
 }
 
 TEST_F(WeaponTest, InventoryOfThreeWrapsFromTheLastAndTheFirstAndKeepsEachWeaponsCount) {
-    WeaponSpec a, b, c;
+    WeaponSetup a, b, c;
     a.name = "A";
     b.name = "B";
     c.name = "C";
