@@ -143,7 +143,10 @@ std::optional<Map> PostgresBackend::get(const std::string& collection, const std
 }
 
 void PostgresBackend::set(const std::string& collection, const std::string& id, const Map& data, bool merge) {
-    const auto [patch, increments] = splitIncrements(data);
+    // Named copies, not a structured binding: clang 14 (the fuzz and sanitizer builds) cannot capture one.
+    const auto split = splitIncrements(data);
+    const auto& patch = split.first;
+    const auto& increments = split.second;
     impl_->within([&](pqxx::transaction_base& w) {
         if (merge)
             w.exec_params("INSERT INTO docdb_documents (collection, id, body)"
