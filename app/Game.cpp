@@ -48,36 +48,15 @@ void registerAllTypes() {
 Game::Game(const Options& options) {
     registerAllTypes();
     dataDir_ = options.dataDir.empty() ? engine::defaultDataDirectory() : options.dataDir;
-    const std::filesystem::path prefsFile = engine::preferenceFile(dataDir_);
-    if (options.freshData) {
-        // Only our own files: the folder itself may be anything the user pointed at. The preference file
-        // and its journal are kept as NAME.backup (replacing an older backup), not thrown away.
-        std::error_code ec;
-        for (const char* suffix : {"", "-wal", "-shm"}) {
-            const std::filesystem::path file = prefsFile.string() + suffix;
-            if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) continue;
-            std::filesystem::rename(file, file.string() + ".backup", ec);
-            if (ec) throw std::runtime_error("--fresh-data: cannot move " + file.string() + " aside: " + ec.message());
-        }
-        std::filesystem::remove(dataDir_ / "ridgeline.log", ec);
-    }
-    try {
-        prefs_ = engine::PreferenceStore::open(prefsFile);
-    } catch (const engine::PreferenceStoreError& e) {
-        const std::string name = prefsFile.string();
-        throw std::runtime_error(
-            std::string(e.what()) + ".\nThe file and its companions (" + name + "-wal, " + name +
-            "-shm) were left exactly as they were. To recover: quit any other running copy of the game; restore "
-            "the file from a backup, or move the three files somewhere safe; or start once with --fresh-data, "
-            "which keeps them beside it as " + name + ".backup (and -wal.backup, -shm.backup) and starts with "
-            "empty progress.");
+    if (!options.dumpScene.empty()) {
+        // A look at a scene: nothing of the player's (progress, log) is read or written.
+        prefs_ = engine::PreferenceStore::inMemory();
+    } else {
+        openPlayerFiles(options);
     }
     engine::Prefs::attach(prefs_.get());
     capture_ = std::make_shared<engine::CaptureSink>();
     engine::Console::addSink(capture_);
-    auto file = std::make_shared<engine::FileSink>(dataDir_ / "ridgeline.log");
-    engine::Console::addSink(file);
-    fileSink_ = file;
 
     assets_ = std::make_unique<engine::AssetDatabase>(options.assets.empty() ? defaultAssetsFolder() : options.assets);
     engine::AssetDatabase::setCurrent(assets_.get());
@@ -94,10 +73,42 @@ Game::Game(const Options& options) {
     game::onWorldStarted(*world_);
 }
 
+// Progress in the data folder, the log in the state folder (both in --data-dir when it is given).
+void Game::openPlayerFiles(const Options& options) {
+    const std::filesystem::path prefsFile = engine::preferenceFile(dataDir_);
+    if (options.freshData) {
+        // Only our own files: the folder itself may be anything the user pointed at. The preference file
+        // and its journal are kept as NAME.backup (replacing an older backup), not thrown away.
+        std::error_code ec;
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            const std::filesystem::path file = prefsFile.string() + suffix;
+            if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) continue;
+            std::filesystem::rename(file, file.string() + ".backup", ec);
+            if (ec) throw std::runtime_error("--fresh-data: cannot move " + file.string() + " aside: " + ec.message());
+        }
+    }
+    try {
+        prefs_ = engine::PreferenceStore::open(prefsFile);
+    } catch (const engine::PreferenceStoreError& e) {
+        const std::string name = prefsFile.string();
+        throw std::runtime_error(
+            std::string(e.what()) + ".\nThe file and its companions (" + name + "-wal, " + name +
+            "-shm) were left exactly as they were. To recover: quit any other running copy of the game; restore "
+            "the file from a backup, or move the three files somewhere safe; or start once with --fresh-data, "
+            "which keeps them beside it as " + name + ".backup (and -wal.backup, -shm.backup) and starts with "
+            "empty progress.");
+    }
+    logFile_ = (options.dataDir.empty() ? engine::defaultStateDirectory() : options.dataDir) / "ridgeline.log";
+    auto file = std::make_shared<engine::FileSink>(
+        logFile_, "ridgeline " RIDGELINE_VERSION " started, process " + std::to_string(getpid()));
+    engine::Console::addSink(file);
+    fileSink_ = file;
+}
+
 Game::~Game() {
     world_.reset();
     engine::Console::removeSink(capture_);
-    engine::Console::removeSink(std::static_pointer_cast<engine::FileSink>(fileSink_));
+    if (fileSink_) engine::Console::removeSink(std::static_pointer_cast<engine::FileSink>(fileSink_));
     engine::Prefs::detach();
     engine::AssetDatabase::setCurrent(nullptr);
 }

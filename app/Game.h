@@ -28,6 +28,8 @@ public:
     engine::AssetDatabase& assets() { return *assets_; }
     engine::PreferenceStore& prefs() { return *prefs_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    // The run's log file; empty when the run keeps no log (--dump).
+    const std::filesystem::path& logFile() const { return logFile_; }
     engine::CaptureSink& capture() { return *capture_; }
     const std::string& startupScene() const { return startupScene_; }
 
@@ -38,8 +40,10 @@ public:
 
 private:
     void readProjectSettings();
+    void openPlayerFiles(const Options& options);
 
     std::filesystem::path dataDir_;
+    std::filesystem::path logFile_;
     std::unique_ptr<engine::AssetDatabase> assets_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::shared_ptr<engine::CaptureSink> capture_;

@@ -38,6 +38,8 @@ constexpr OptionHelp optionHelp[] = {
     {"--windowed", "start in a window (the default)"},
     {"--resolution WxH", "the window's size, e.g. 1600x900 (default 1280x720)"},
     {"--max-fps N", "at most N frames a second when vertical sync is off or not honoured (default: the display's rate)"},
+    {"--no-sound", "play no sound (no audio device is opened)"},
+    {"--verbose", "show every console line on the terminal (default: warnings and errors; the log has them all)"},
 };
 
 } // namespace
@@ -97,6 +99,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!v) return std::nullopt;
             o.since = *v;
         }
+        else if (a == "--no-sound") o.noSound = true;
+        else if (a == "--verbose") o.verbose = true;
         else if (a == "--frames" || a == "--seed") {
             auto v = value("a whole number");
             if (!v) return std::nullopt;

@@ -24,7 +24,9 @@ struct Options {
     bool noAds = false;
     bool fullscreen = false;       // --fullscreen / --windowed
     int width = 1280, height = 720; // --resolution WxH: the window's size
-    int maxFps = 0;                // --max-fps N: the frame cap without vertical sync (0: the display's rate)            // draw no ads over the game (their pacing still runs)
+    int maxFps = 0;                // --max-fps N: the frame cap without vertical sync (0: the display's rate)
+    bool noSound = false;          // --no-sound: open no audio device
+    bool verbose = false;          // --verbose: every console line on the terminal, not only warnings and errors
     std::string dumpScene;         // --dump SCENE: print the loaded scene's described state
     std::string startScene;        // --scene NAME: start there instead of the start-up scene
     std::filesystem::path record;  // --record FILE: write the run as a scenario

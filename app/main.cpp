@@ -29,6 +29,7 @@ std::unique_ptr<engine::Presenter> choosePresenter(const app::Options& options) 
     window.height = options.height;
     window.fullscreen = options.fullscreen;
     window.maxFps = options.maxFps;
+    window.sound = !options.noSound;
     if (!options.headless) presenter = app::makeDesktopPresenter(window); // says in one line why not
     if (!presenter) presenter = std::make_unique<engine::HeadlessPresenter>();
     return presenter;
@@ -92,6 +93,8 @@ int main(int argc, char** argv) {
         std::fputs(options->help ? app::usage().c_str() : app::version().c_str(), stdout);
         return 0;
     }
+    // The terminal gets warnings and errors; the log file gets everything.
+    engine::Console::setStderrVerbose(options->verbose);
     // A wrong folder must not pass as "0 problems" or as a game with nothing in it.
     const auto folder = options->assets.empty() ? app::defaultAssetsFolder() : options->assets;
     if (const std::string problem = app::assetFolderProblem(folder); !problem.empty()) {

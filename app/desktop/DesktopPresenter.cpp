@@ -181,7 +181,7 @@ std::unique_ptr<engine::Presenter> makeDesktopPresenter(const DesktopOptions& op
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) return fail("Dear ImGui could not use OpenGL 3.3");
     impl->imguiBackend = true;
 
-    if (std::string audioError; !impl->audio.open(audioError))
+    if (std::string audioError; options.sound && !impl->audio.open(audioError))
         engine::Console::warning("No audio device (" + audioError + "): the game plays silently");
     impl->updateSize();
     return std::unique_ptr<engine::Presenter>(new DesktopPresenter(std::move(impl)));

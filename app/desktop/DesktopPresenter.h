@@ -18,6 +18,7 @@ struct DesktopOptions {
     // Frames a second at most when vertical sync is off or not honoured (a software renderer):
     // 0 is the display's refresh rate, or 60 when it is not known.
     int maxFps = 0;
+    bool sound = true; // false: no audio device is opened (--no-sound)
 };
 
 // The desktop front end: an SDL2 window with an OpenGL 3.3 core context. Draws the world from

@@ -35,10 +35,14 @@ public:
     void write(const LogMessage& message) override;
 };
 
-// Appends every message to a log file (flushed per line so a crash keeps the tail).
+// Writes every message to a log file, each line with its UTC time ("2026-12-24T13:40:05.123Z [Log] text"),
+// flushed per line so a crash keeps the tail. Opening starts a new run: the folder is created, earlier
+// runs move to FILE.1, FILE.2, ... (the oldest beyond `keptRuns` is dropped), and the first line marks
+// the run. A file that cannot be opened leaves the sink silent.
 class FileSink final : public ConsoleSink {
 public:
-    explicit FileSink(const std::filesystem::path& file);
+    static constexpr int kKeptRuns = 5;
+    FileSink(const std::filesystem::path& file, std::string_view runMarker, int keptRuns = kKeptRuns);
     ~FileSink() override;
     void write(const LogMessage& message) override;
 
@@ -78,6 +82,9 @@ public:
     static void removeSink(const std::shared_ptr<ConsoleSink>& sink);
     // Standard error is a sink like the others, on by default; tests and quiet runs turn it off.
     static void setStderrEnabled(bool enabled);
+    // Whether plain developer lines (level Log) reach standard error too; off, only warnings, errors,
+    // asserts and exceptions do. Other sinks always receive everything.
+    static void setStderrVerbose(bool verbose);
 
     // The message event that in-game consoles subscribe to. Returns an id for unsubscribe.
     static std::uint64_t subscribe(Listener listener);

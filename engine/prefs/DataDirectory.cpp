@@ -27,13 +27,17 @@ fs::path homeDirectory() {
                              "and the account has no home folder");
 }
 
+// $VARIABLE/ridgeline when VARIABLE holds an absolute path, else ~/FALLBACK/ridgeline.
+fs::path baseDirectory(const char* variable, const char* fallback) {
+    if (const char* base = std::getenv(variable); base && fs::path(base).is_absolute()) return fs::path(base) / "ridgeline";
+    return homeDirectory() / fallback / "ridgeline";
+}
+
 } // namespace
 
-fs::path defaultDataDirectory() {
-    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && fs::path(dataHome).is_absolute())
-        return fs::path(dataHome) / "ridgeline";
-    return homeDirectory() / ".local" / "share" / "ridgeline";
-}
+fs::path defaultDataDirectory() { return baseDirectory("XDG_DATA_HOME", ".local/share"); }
+
+fs::path defaultStateDirectory() { return baseDirectory("XDG_STATE_HOME", ".local/state"); }
 
 fs::path preferenceFile(const fs::path& dataDirectory) { return dataDirectory / kPreferenceFileName; }
 

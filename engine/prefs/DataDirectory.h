@@ -13,6 +13,10 @@ inline constexpr std::string_view kPreferenceFileName = "prefs.sqlite";
 // The --data-dir option replaces it.
 std::filesystem::path defaultDataDirectory();
 
+// Where the game's log is kept: $XDG_STATE_HOME/ridgeline, else $HOME/.local/state/ridgeline (the same
+// rules as the data folder). The --data-dir option replaces it too.
+std::filesystem::path defaultStateDirectory();
+
 // The preference store's file inside a data folder.
 std::filesystem::path preferenceFile(const std::filesystem::path& dataDirectory);
 

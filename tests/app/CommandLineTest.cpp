@@ -6,7 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <regex>
+#include <vector>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -16,21 +19,25 @@
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 struct Result {
     int exitCode = -1;
     std::string output;
 };
 
-Result ridgeline(const std::string& arguments) {
+// Runs `command arguments` through the shell (the command may set the folder and the environment first).
+Result ridgeline(const std::string& command, const std::string& arguments) {
     Result r;
-    FILE* pipe = popen((std::string(RIDGELINE_EXECUTABLE) + " " + arguments + " 2>&1").c_str(), "r");
+    FILE* pipe = popen((command + " " + arguments + " 2>&1").c_str(), "r");
     std::array<char, 512> buffer{};
     while (fgets(buffer.data(), buffer.size(), pipe)) r.output += buffer.data();
     const int status = pclose(pipe);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
+
+Result ridgeline(const std::string& arguments) { return ridgeline(RIDGELINE_EXECUTABLE, arguments); }
 
 TEST(CommandLine, EachRunGivesItsExitCodeAndMessage) {
     TempDirectory dir;
@@ -63,7 +70,12 @@ TEST(CommandLine, EachRunGivesItsExitCodeAndMessage) {
         {"--resolution 1600" + data, 2, "--resolution: expected WxH"},
         {"--resolution 10x10" + data, 2, "--resolution: expected WxH from 320x240"},
         {"--max-fps 0" + data, 2, "--max-fps: expected a whole number from 1 to 1000"},
+        {"--headless --frames 1 --no-sound --verbose" + data, 0, ""},
+        {"--no-sound yes" + data, 2, "unknown option yes"},
+        {"--verbose=1" + data, 2, "unknown option --verbose=1"},
         {"--help", 0, "  --record FILE       write the run as a scenario that replays it"},
+        {"--help", 0, "  --no-sound          play no sound"},
+        {"--help", 0, "  --verbose           show every console line on the terminal"},
         {"-h", 0, "usage: ridgeline [OPTION]..."},
         {"--version", 0, "ridgeline 0.1.0"},
     };
@@ -72,6 +84,79 @@ TEST(CommandLine, EachRunGivesItsExitCodeAndMessage) {
         EXPECT_EQ(r.exitCode, c.exitCode) << c.arguments << "\n" << r.output;
         if (!c.message.empty()) EXPECT_THAT(r.output, HasSubstr(c.message)) << c.arguments;
     }
+}
+
+// The terminal shows warnings and errors only; --verbose adds the developer lines. The log file always
+// has them all.
+TEST(CommandLine, DeveloperLinesReachTheTerminalOnlyWhenVerbose) {
+    TempDirectory dir;
+    const std::string run = "--headless --frames 2 --fresh-data --data-dir " + (dir / "data").string();
+    const Result quiet = ridgeline(run);
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
+    EXPECT_THAT(quiet.output, Not(HasSubstr("[Log]")));
+    const Result verbose = ridgeline(run + " --verbose");
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.output;
+    EXPECT_THAT(verbose.output, HasSubstr("[Log]"));
+}
+
+std::vector<std::string> linesOf(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Each run starts a new log whose first line marks the run; every line has its time; the last five
+// runs are kept (ridgeline.log, then .1 to .4, the oldest last).
+TEST(CommandLine, TheLogKeepsTheLastRunsEachTimedAndMarked) {
+    TempDirectory dir;
+    const auto data = dir / "data";
+    for (int run = 0; run < 6; ++run)
+        ASSERT_EQ(ridgeline("--headless --frames 1 --seed " + std::to_string(run) + " --data-dir " + data.string()).exitCode, 0);
+    EXPECT_FALSE(std::filesystem::exists(data / "ridgeline.log.5"));
+    const std::regex timed(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z .*)");
+    for (const char* name : {"ridgeline.log", "ridgeline.log.1", "ridgeline.log.4"}) {
+        const auto lines = linesOf(data / name);
+        ASSERT_GE(lines.size(), 2u) << name;
+        EXPECT_THAT(lines[0], HasSubstr(" ----- ridgeline 0.1.0 started, process ")) << name;
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find(" ----- ") != std::string::npos; }), 1) << name;
+        for (const auto& line : lines) EXPECT_TRUE(std::regex_match(line, timed)) << name << ": " << line;
+        // The developer lines the terminal leaves out are all here.
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find(" [Log] ") != std::string::npos; })) << name;
+    }
+}
+
+// With every base folder pointed at a temporary one: a played run keeps progress in the data folder and
+// its log in the state folder; a look at a scene and an asset check write nothing at all; nothing lands
+// in the working folder.
+TEST(CommandLine, ARunWritesOnlyIntoTheFoldersItIsGiven) {
+    TempDirectory dir;
+    const auto home = dir / "home", data = dir / "xdg-data", state = dir / "xdg-state", config = dir / "xdg-config",
+               cache = dir / "xdg-cache", work = dir / "work";
+    for (const auto& folder : {home, data, state, config, cache, work}) std::filesystem::create_directories(folder);
+    std::ofstream(dir / "run.scenario") << "start MainMenu\nframes 30\n";
+    const std::string env = "cd " + work.string() + " && env HOME=" + home.string() + " XDG_DATA_HOME=" + data.string() +
+                            " XDG_STATE_HOME=" + state.string() + " XDG_CONFIG_HOME=" + config.string() +
+                            " XDG_CACHE_HOME=" + cache.string() + " ";
+    auto everything = [&] {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+            if (!entry.is_directory() && entry.path() != dir / "run.scenario")
+                files.push_back(std::filesystem::relative(entry.path(), dir.path()).string());
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    for (const std::string look : {"--dump MainMenu", "--check-assets"}) {
+        const Result r = ridgeline(env + std::string(RIDGELINE_EXECUTABLE), look);
+        EXPECT_EQ(r.exitCode, 0) << look << "\n" << r.output;
+        EXPECT_THAT(everything(), ::testing::IsEmpty()) << look;
+    }
+    const Result r = ridgeline(env + std::string(RIDGELINE_EXECUTABLE), "--headless --scenario " + (dir / "run.scenario").string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    for (const auto& file : everything())
+        EXPECT_TRUE(file.rfind("xdg-data/ridgeline/", 0) == 0 || file.rfind("xdg-state/ridgeline/", 0) == 0) << file;
+    EXPECT_TRUE(std::filesystem::exists(data / "ridgeline" / "prefs.sqlite"));
+    EXPECT_TRUE(std::filesystem::exists(state / "ridgeline" / "ridgeline.log"));
 }
 
 // `screenshot` and `dump` write only inside the output folder, whatever the script names.

@@ -32,8 +32,10 @@ private:
     std::optional<std::string> old_;
 };
 
+// The data folder (XDG_DATA_HOME) and the log's state folder (XDG_STATE_HOME) follow the same rules.
 struct DataDirectoryCase {
     const char* name;
+    const char* variable;
     std::optional<std::string> xdgDataHome;
     std::optional<std::string> home;
     std::string expected;
@@ -44,18 +46,26 @@ void PrintTo(const DataDirectoryCase& c, std::ostream* os) { *os << c.name; }
 class PrefsDataDirectory : public ::testing::TestWithParam<DataDirectoryCase> {};
 
 TEST_P(PrefsDataDirectory, FollowsTheXdgRules) {
-    ScopedEnv xdg("XDG_DATA_HOME", GetParam().xdgDataHome);
+    const bool state = std::string(GetParam().variable) == "XDG_STATE_HOME";
+    ScopedEnv xdg(GetParam().variable, GetParam().xdgDataHome);
     ScopedEnv home("HOME", GetParam().home);
-    EXPECT_EQ(engine::defaultDataDirectory(), std::filesystem::path(GetParam().expected));
+    EXPECT_EQ(state ? engine::defaultStateDirectory() : engine::defaultDataDirectory(),
+              std::filesystem::path(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Prefs, PrefsDataDirectory,
     ::testing::Values(
-        DataDirectoryCase{"XdgDataHomeSet", "/data/user", "/home/ann", "/data/user/ridgeline"},
-        DataDirectoryCase{"XdgDataHomeUnset", std::nullopt, "/home/ann", "/home/ann/.local/share/ridgeline"},
-        DataDirectoryCase{"XdgDataHomeEmpty", "", "/home/ann", "/home/ann/.local/share/ridgeline"},
-        DataDirectoryCase{"XdgDataHomeRelativeIsIgnored", "data", "/home/ann", "/home/ann/.local/share/ridgeline"}),
+        DataDirectoryCase{"XdgDataHomeSet", "XDG_DATA_HOME", "/data/user", "/home/ann", "/data/user/ridgeline"},
+        DataDirectoryCase{"XdgDataHomeUnset", "XDG_DATA_HOME", std::nullopt, "/home/ann", "/home/ann/.local/share/ridgeline"},
+        DataDirectoryCase{"XdgDataHomeEmpty", "XDG_DATA_HOME", "", "/home/ann", "/home/ann/.local/share/ridgeline"},
+        DataDirectoryCase{"XdgDataHomeRelativeIsIgnored", "XDG_DATA_HOME", "data", "/home/ann",
+                          "/home/ann/.local/share/ridgeline"},
+        DataDirectoryCase{"XdgStateHomeSet", "XDG_STATE_HOME", "/state/user", "/home/ann", "/state/user/ridgeline"},
+        DataDirectoryCase{"XdgStateHomeUnset", "XDG_STATE_HOME", std::nullopt, "/home/ann",
+                          "/home/ann/.local/state/ridgeline"},
+        DataDirectoryCase{"XdgStateHomeRelativeIsIgnored", "XDG_STATE_HOME", "state", "/home/ann",
+                          "/home/ann/.local/state/ridgeline"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrefsDataDirectory, WithoutHomeFallsBackToTheAccountsHomeFolder) {
