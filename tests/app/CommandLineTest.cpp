@@ -90,7 +90,7 @@ TEST(CommandLine, EachRunGivesItsExitCodeAndMessage) {
 // has them all.
 TEST(CommandLine, DeveloperLinesReachTheTerminalOnlyWhenVerbose) {
     TempDirectory dir;
-    const std::string run = "--headless --frames 2 --fresh-data --data-dir " + (dir / "data").string();
+    const std::string run = "--headless --frames 300 --fresh-data --data-dir " + (dir / "data").string();
     const Result quiet = ridgeline(run);
     ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
     EXPECT_THAT(quiet.output, Not(HasSubstr("[Log]")));
@@ -112,7 +112,7 @@ TEST(CommandLine, TheLogKeepsTheLastRunsEachTimedAndMarked) {
     TempDirectory dir;
     const auto data = dir / "data";
     for (int run = 0; run < 6; ++run)
-        ASSERT_EQ(ridgeline("--headless --frames 1 --seed " + std::to_string(run) + " --data-dir " + data.string()).exitCode, 0);
+        ASSERT_EQ(ridgeline("--headless --frames 300 --seed " + std::to_string(run) + " --data-dir " + data.string()).exitCode, 0);
     EXPECT_FALSE(std::filesystem::exists(data / "ridgeline.log.5"));
     const std::regex timed(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z .*)");
     for (const char* name : {"ridgeline.log", "ridgeline.log.1", "ridgeline.log.4"}) {
