@@ -4,7 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace packages::docdb {
 
@@ -68,17 +70,28 @@ void SqliteBackend::open() {
         throw std::runtime_error("document store " + file_.string() + ": cannot open: " + message);
     }
     db_ = raw;
-    try {
-        sqlite3_busy_timeout(db_, 5000);
-        exec("PRAGMA journal_mode=WAL");
-        exec("PRAGMA synchronous=FULL");
-        exec("CREATE TABLE IF NOT EXISTS documents ("
-             " collection TEXT NOT NULL, id TEXT NOT NULL, body TEXT NOT NULL,"
-             " PRIMARY KEY (collection, id)) WITHOUT ROWID");
-    } catch (...) {
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw;
+    sqlite3_busy_timeout(db_, 5000);
+    // Several connections opening a new file at once can meet in the journal switch or the
+    // table's creation, where SQLite answers "locked" at once instead of waiting (waiting
+    // could deadlock): those steps are tried again for a few seconds before giving up.
+    for (int attempt = 0;; ++attempt) {
+        try {
+            exec("PRAGMA journal_mode=WAL");
+            exec("PRAGMA synchronous=FULL");
+            exec("CREATE TABLE IF NOT EXISTS documents ("
+                 " collection TEXT NOT NULL, id TEXT NOT NULL, body TEXT NOT NULL,"
+                 " PRIMARY KEY (collection, id)) WITHOUT ROWID");
+            return;
+        } catch (...) {
+            const int code = sqlite3_errcode(db_) & 0xff;
+            if ((code == SQLITE_BUSY || code == SQLITE_LOCKED) && attempt < 200) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(25));
+                continue;
+            }
+            sqlite3_close(db_);
+            db_ = nullptr;
+            throw;
+        }
     }
 }
 
