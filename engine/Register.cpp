@@ -65,7 +65,8 @@ void registerEngineTypes(TypeRegistry& registry) {
                 if (!model) return nullptr;
                 const std::string text = model->templateText(file.stem().string(), [&](const std::string& name) {
                     const std::string m = "materials/" + name + ".yaml";
-                    return !name.empty() && std::filesystem::exists(db.resolve(m)) ? m : std::string();
+                    std::error_code ec;
+                    return !name.empty() && std::filesystem::exists(db.resolve(m), ec) ? m : std::string();
                 });
                 const YamlDocument doc = YamlDocument::parse(text, ctx);
                 if (!doc.ok()) return nullptr;

@@ -109,7 +109,8 @@ std::shared_ptr<const Object> AssetDatabase::load(std::string_view path, const s
         ctx.error(at, "asset path \"" + shown + "\" leads outside the asset folder through a symbolic link");
         return nullptr;
     }
-    if (!std::filesystem::exists(file)) {
+    std::error_code ec; // an authored path the file system cannot look up (too long) is just not there
+    if (!std::filesystem::exists(file, ec)) {
         ctx.error(at, "no asset at \"" + shown + "\" (looked for " + file.string() + ")");
         return nullptr;
     }
@@ -155,7 +156,8 @@ bool AssetDatabase::staysInside(const std::filesystem::path& file) const {
 
 std::shared_ptr<const Object> AssetDatabase::loadResourceAny(std::string_view name, const std::type_info& type) {
     const std::string path = "resources/" + std::string(name) + ".yaml";
-    if (!std::filesystem::exists(root_ / path)) return nullptr;
+    std::error_code ec;
+    if (!std::filesystem::exists(root_ / path, ec)) return nullptr;
     LoadContext ctx(path, this);
     auto asset = load(path, type, ctx);
     reportErrors(ctx);

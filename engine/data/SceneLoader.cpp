@@ -321,7 +321,8 @@ std::unique_ptr<SceneObject> SceneLoader::buildTemplate(const ObjectTemplate& ob
 }
 
 bool SceneFileProvider::hasScene(std::string_view name) const {
-    return std::filesystem::exists(assets_.root() / "scenes" / (std::string(name) + ".yaml"));
+    std::error_code ec; // a name too long for the file system is simply not a scene
+    return std::filesystem::exists(assets_.root() / "scenes" / (std::string(name) + ".yaml"), ec);
 }
 
 std::unique_ptr<Scene> SceneFileProvider::buildScene(std::string_view name, std::string& error) {

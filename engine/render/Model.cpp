@@ -269,8 +269,10 @@ void Model::writeNode(std::string& out, int index, int depth, const std::vector<
     const std::string pad(static_cast<std::size_t>(depth) * 4, ' ');
     auto f = [](float v) { return fields::formatFloat(v); };
     std::string name = n.name;
+    // The name goes into a quoted template line: path separators, quotes, escapes, control
+    // characters and anything outside plain ASCII (a file may hold broken UTF-8) become '_'.
     for (char& c : name)
-        if (c == '/' || c == '"' || c == '\\') c = '_';
+        if (c == '/' || c == '"' || c == '\\' || c < 0x20 || c > 0x7e) c = '_';
     const Vector3 e = n.rotation.eulerAngles();
     out += pad + "- name: \"" + name + "\"\n";
     out += pad + "  transform: { position: [" + f(n.position.x) + ", " + f(n.position.y) + ", " + f(n.position.z) +

@@ -22,10 +22,26 @@ bool isPng(const std::uint8_t* d, std::size_t n) {
 }
 bool isJpeg(const std::uint8_t* d, std::size_t n) { return n >= 3 && d[0] == 0xff && d[1] == 0xd8 && d[2] == 0xff; }
 
+// A PNG's chunks, walked by their lengths: each must fit in what is left of the file and the
+// last must be IEND. The decoder trusts a chunk's length and reserves it before reading, so a
+// small file that claims a 2 GB chunk is refused here rather than there.
+bool pngChunksFit(const std::uint8_t* d, std::size_t n) {
+    std::size_t at = 8;
+    while (n - at >= 12) {
+        const std::size_t length = (std::size_t{d[at]} << 24) | (std::size_t{d[at + 1]} << 16) |
+                                   (std::size_t{d[at + 2]} << 8) | std::size_t{d[at + 3]};
+        if (length > n - at - 12) return false;
+        const bool end = std::memcmp(d + at + 4, "IEND", 4) == 0;
+        at += 12 + length;
+        if (end) return at == n;
+    }
+    return false;
+}
+
 // Whether the file reaches its closing marker (a PNG's IEND chunk, a JPEG's end of image), so a cut
 // file is caught without decoding it.
 bool reachesItsEnd(const std::uint8_t* d, std::size_t n) {
-    if (isPng(d, n)) return n >= 20 && std::memcmp(d + n - 8, "IEND", 4) == 0;
+    if (isPng(d, n)) return pngChunksFit(d, n);
     for (std::size_t i = n > 32 ? n - 32 : 0; i + 1 < n; ++i)
         if (d[i] == 0xff && d[i + 1] == 0xd9) return true;
     return false;
