@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Game.h"
-#include "bench/AllocationCounter.h"
+#include "bench/SideBySide.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/log/Console.h"
@@ -35,7 +35,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using engine::Vector3;
 
 struct Rig {
@@ -134,26 +133,13 @@ void BM_Motions_Ratio(benchmark::State& state) {
     }
     Floor floor(rig);
     engine::Time::state().deltaTime = 1.0f / 60.0f;
-    double motionSeconds = 0.0, floorSeconds = 0.0;
-    std::size_t allocations = 0;
-    for (auto _ : state) {
-        const std::size_t before = bench::allocationCount();
-        const auto t0 = Clock::now();
-        rig.pose();
-        const auto t1 = Clock::now();
-        allocations += bench::allocationCount() - before;
-        floor.pose();
-        const auto t2 = Clock::now();
-        motionSeconds += std::chrono::duration<double>(t1 - t0).count();
-        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["motions_us"] = motionSeconds / n * 1e6;
-    state.counters["floor_us"] = floorSeconds / n * 1e6;
-    state.counters["motions_over_floor"] = floorSeconds > 0 ? motionSeconds / floorSeconds : 0.0;
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / n;
+    const bench::SideBySide t = bench::timeSideBySide(state, [&] { rig.pose(); }, [&] { floor.pose(); });
+    state.counters["motions_us"] = t.pathMicros();
+    state.counters["floor_us"] = t.floorMicros();
+    state.counters["motions_over_floor"] = t.ratio();
+    state.counters["allocs/frame"] = t.allocationsPerIteration();
     state.counters["curve_sets"] = static_cast<double>(floor.curveSets.size());
-    if (allocations != 0) state.SkipWithError("the motions allocated");
+    if (t.pathAllocations != 0) state.SkipWithError("the motions allocated");
 }
 
 } // namespace

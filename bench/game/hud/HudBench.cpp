@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Game.h"
-#include "bench/AllocationCounter.h"
+#include "bench/SideBySide.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/log/Console.h"
@@ -33,7 +33,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 struct Level {
     std::unique_ptr<engine::AssetDatabase> assets;
@@ -115,25 +114,12 @@ void BM_HudPolling_Ratio(benchmark::State& state) {
         return;
     }
     engine::Time::state().deltaTime = 1.0f / 60.0f;
-    double hudSeconds = 0.0, floorSeconds = 0.0;
-    std::size_t allocations = 0;
-    for (auto _ : state) {
-        const std::size_t before = bench::allocationCount();
-        const auto t0 = Clock::now();
-        level.poll();
-        const auto t1 = Clock::now();
-        allocations += bench::allocationCount() - before;
-        floor.poll();
-        const auto t2 = Clock::now();
-        hudSeconds += std::chrono::duration<double>(t1 - t0).count();
-        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["hud_us"] = hudSeconds / n * 1e6;
-    state.counters["floor_us"] = floorSeconds / n * 1e6;
-    state.counters["hud_over_floor"] = floorSeconds > 0 ? hudSeconds / floorSeconds : 0.0;
+    const bench::SideBySide t = bench::timeSideBySide(state, [&] { level.poll(); }, [&] { floor.poll(); });
+    state.counters["hud_us"] = t.pathMicros();
+    state.counters["floor_us"] = t.floorMicros();
+    state.counters["hud_over_floor"] = t.ratio();
     state.counters["elements"] = static_cast<double>(level.elements.size());
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / n;
+    state.counters["allocs/frame"] = t.allocationsPerIteration();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 // Projectiles: 200 live rounds in flight and 200 impact effects in a frame, beside the same bodies
 // and objects without the components (the physics step and the frame alone).
 #include "bench/AllocationCounter.h"
+#include "bench/game/weapons/ArmedPlayer.h"
 
 #include "app/Game.h"
 #include "engine/anim/Animator.h"
@@ -69,14 +70,7 @@ struct Range {
 
 void armedPlayer(engine::Scene& scene, engine::AssetDatabase& db) {
     const auto arms = db.load<engine::ObjectTemplate>("templates/weapons/Arms.yaml");
-    engine::SceneObject& player = scene.createRoot("Player");
-    engine::SceneObject& view = player.createChild("View");
-    auto& camera = view.addComponent<engine::Camera>();
-    engine::SceneObject* armsObject = engine::instantiate(*arms, &view.transform());
-    auto& c = player.addComponent<game::Character>();
-    c.inventory = armsObject->findChild("Inventory")->getComponent<game::InventoryBehaviour>();
-    c.cameraWorld = &camera;
-    c.characterAnimator = armsObject->getComponent<engine::Animator>();
+    game::Character& c = bench::addArmedPlayer(scene, *arms);
     c.EnemyLayer = engine::LayerMask{1u << 9};
     engine::SceneObject& wall = scene.createRoot("Wall");
     wall.setLayer(9);

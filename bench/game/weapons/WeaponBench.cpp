@@ -4,6 +4,7 @@
 // written out inline over the same transforms. The rig is the shipped arms with the rifle; the
 // measured run counts allocations per shot, which must be 0 once warm.
 #include "bench/AllocationCounter.h"
+#include "bench/game/weapons/ArmedPlayer.h"
 
 #include "app/Game.h"
 #include "engine/anim/Animator.h"
@@ -42,16 +43,7 @@ struct Rig {
         world = std::make_unique<engine::World>();
         game::Bootstraper::Initialize();
         const auto armsTemplate = assets->load<engine::ObjectTemplate>("templates/weapons/Arms.yaml");
-        world->registerScene("Range", [armsTemplate](engine::Scene& scene) {
-            engine::SceneObject& player = scene.createRoot("Player");
-            engine::SceneObject& view = player.createChild("View");
-            auto& camera = view.addComponent<engine::Camera>();
-            engine::SceneObject* armsObject = engine::instantiate(*armsTemplate, &view.transform());
-            auto& c = player.addComponent<game::Character>();
-            c.inventory = armsObject->findChild("Inventory")->getComponent<game::InventoryBehaviour>();
-            c.cameraWorld = &camera;
-            c.characterAnimator = armsObject->getComponent<engine::Animator>();
-        });
+        world->registerScene("Range", [armsTemplate](engine::Scene& scene) { bench::addArmedPlayer(scene, *armsTemplate); });
         world->loadScene("Range");
         for (int i = 0; i < 10; ++i) world->step(frameTime);
         engine::SceneObject* rifle = world->find("Rifle");
