@@ -39,6 +39,7 @@ constexpr OptionHelp optionHelp[] = {
     {"--resolution WxH", "the window's size, e.g. 1600x900 (default 1280x720)"},
     {"--max-fps N", "at most N frames a second when vertical sync is off or not honoured (default: the display's rate)"},
     {"--no-sound", "play no sound (no audio device is opened)"},
+    {"--headless-sound", "a headless run opens the audio device too and keeps its frames to real time (record the mix with SDL_AUDIODRIVER=disk); prints the mix's peak and RMS per bus at the end"},
     {"--verbose", "show every console line on the terminal (default: warnings and errors; the log has them all)"},
 };
 
@@ -100,6 +101,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.since = *v;
         }
         else if (a == "--no-sound") o.noSound = true;
+        else if (a == "--headless-sound") o.headlessSound = true;
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--frames" || a == "--seed") {
             auto v = value("a whole number");

@@ -26,6 +26,7 @@ struct Options {
     int width = 1280, height = 720; // --resolution WxH: the window's size
     int maxFps = 0;                // --max-fps N: the frame cap without vertical sync (0: the display's rate)
     bool noSound = false;          // --no-sound: open no audio device
+    bool headlessSound = false;    // --headless-sound: a headless run plays (in real time) and meters its mix
     bool verbose = false;          // --verbose: every console line on the terminal, not only warnings and errors
     std::string dumpScene;         // --dump SCENE: print the loaded scene's described state
     std::string startScene;        // --scene NAME: start there instead of the start-up scene

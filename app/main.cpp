@@ -5,6 +5,8 @@
 #include "app/ScenarioRecorder.h"
 #include "app/ScenarioRunner.h"
 #include "app/Stats.h"
+#include "app/desktop/AudioGlue.h"
+#include "app/desktop/AudioMixer.h"
 #include "app/desktop/DesktopPresenter.h"
 #include "app/desktop/NetworkState.h"
 #include "engine/data/Dump.h"
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -35,20 +38,51 @@ std::unique_ptr<engine::Presenter> choosePresenter(const app::Options& options) 
     return presenter;
 }
 
+// --headless-sound: the audio device of a headless run, fed once a frame, with the frames kept to
+// real time so that what the device records sounds as the game would. At the end it prints what
+// was mixed, per bus.
+class HeadlessSound {
+public:
+    bool open(std::string& error) { return glue_.open(error); }
+
+    void beforeFrame(app::Game& game, float dt) {
+        glue_.attach(game.world());
+        const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(dt));
+        const auto now = std::chrono::steady_clock::now();
+        if (next_ < now - 4 * period) next_ = now; // fell far behind: start afresh
+        next_ += period;
+        if (next_ > now) std::this_thread::sleep_until(next_);
+    }
+
+    void printMeters(std::FILE* out) {
+        for (const auto& [bus, name] : {std::pair{engine::AudioBus::Master, "master"}, std::pair{engine::AudioBus::Music, "music"},
+                                        std::pair{engine::AudioBus::Effects, "effects"}}) {
+            const app::AudioMixer::Meter m = glue_.mixer().meter(bus);
+            std::fprintf(out, "mix %s: peak %.4f rms %.4f over %llu samples\n", name, m.peak, m.rms(),
+                         static_cast<unsigned long long>(m.samples));
+        }
+    }
+
+private:
+    app::AudioGlue glue_;
+    std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
+};
+
 // One frame of the run: the recording (if any) is told its time and input first.
-void stepWorld(app::Game& game, app::ScenarioRecorder* recorder, float dt) {
+void stepWorld(app::Game& game, app::ScenarioRecorder* recorder, float dt, HeadlessSound* sound = nullptr) {
+    if (sound) sound->beforeFrame(game, dt);
     if (recorder) recorder->frame(dt);
     game.world().step(dt);
 }
 
 int runScenario(app::Game& game, const app::Options& options, engine::Presenter& presenter,
-                app::ScenarioRecorder* recorder) {
+                app::ScenarioRecorder* recorder, HeadlessSound* sound) {
     app::ScenarioRunner runner(game, options.dt);
     if (!options.out.empty()) runner.setOutputFolder(options.out);
-    if (!presenter.isHeadless() || recorder) {
+    if (!presenter.isHeadless() || recorder || sound) {
         runner.stepFrame = [&](float dt) {
             presenter.beginFrame();
-            stepWorld(game, recorder, dt);
+            stepWorld(game, recorder, dt, sound);
         };
     }
     if (!presenter.isHeadless())
@@ -58,14 +92,14 @@ int runScenario(app::Game& game, const app::Options& options, engine::Presenter&
 
 // Real time between frames; the frame loop ends when the window closes or the game quits.
 int runInteractive(app::Game& game, const app::Options& options, engine::Presenter& presenter,
-                   app::ScenarioRecorder* recorder) {
+                   app::ScenarioRecorder* recorder, HeadlessSound* sound) {
     if (options.frames >= 0) {
-        for (int i = 0; i < options.frames && presenter.beginFrame(); ++i) stepWorld(game, recorder, options.dt);
+        for (int i = 0; i < options.frames && presenter.beginFrame(); ++i) stepWorld(game, recorder, options.dt, sound);
         return 0;
     }
     if (presenter.isHeadless()) {
         // Nothing to look at: run ten seconds of game time and stop.
-        for (int i = 0; i < static_cast<int>(10.0f / options.dt); ++i) stepWorld(game, recorder, options.dt);
+        for (int i = 0; i < static_cast<int>(10.0f / options.dt); ++i) stepWorld(game, recorder, options.dt, sound);
         return 0;
     }
     auto last = std::chrono::steady_clock::now();
@@ -132,13 +166,22 @@ int main(int argc, char** argv) {
         if (std::getenv("RIDGELINE_WINDOWED_TESTS")) run.headless = options->headless;
         auto presenter = choosePresenter(run);
         engine::PresentStep::attach(game.world(), presenter.get());
+        std::unique_ptr<HeadlessSound> sound;
+        if (options->headlessSound && !options->noSound && presenter->isHeadless()) {
+            sound = std::make_unique<HeadlessSound>();
+            if (!sound->open(error)) {
+                std::fprintf(stderr, "ridgeline: --headless-sound: %s\n", error.c_str());
+                return 2;
+            }
+        }
         int result;
         if (!options->scenario.empty()) {
-            result = runScenario(game, *options, *presenter, recorder.get());
+            result = runScenario(game, *options, *presenter, recorder.get(), sound.get());
         } else {
             game.start(options->startScene);
-            result = runInteractive(game, *options, *presenter, recorder.get());
+            result = runInteractive(game, *options, *presenter, recorder.get(), sound.get());
         }
+        if (sound) sound->printMeters(stdout);
         engine::PresentStep::attach(game.world(), nullptr);
         if (recorder) {
             game.started = nullptr;

@@ -26,6 +26,7 @@ public:
     bool open(std::string& error);
     // Makes the mixer the backend of `world`'s audio (a new world gets it at its first frame).
     void attach(engine::World& world);
+    AudioMixer& mixer() { return *mixer_; }
 
 private:
     std::shared_ptr<AudioMixer> mixer_;

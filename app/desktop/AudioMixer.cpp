@@ -26,6 +26,7 @@ void AudioMixer::submit(std::span<const engine::AudioVoice> playing, const engin
         Voice& v = *it;
         v.seen = true;
         v.pitch = std::max(0.01f, in.pitch);
+        v.bus = in.bus;
         v.loop = in.loop;
         if (std::abs(v.frame - expected) > 0.1 * in.clip->frequency()) v.frame = expected;
         // Placed sounds fade with distance (inverse rolloff past minDistance) and lean to their side.
@@ -55,12 +56,31 @@ float AudioMixer::limit(float sample) {
     return std::copysign(bent, sample);
 }
 
+namespace {
+
+void measure(AudioMixer::Meter& meter, const float* samples, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const float s = samples[i];
+        meter.peak = std::max(meter.peak, std::abs(s));
+        meter.sumOfSquares += static_cast<double>(s) * s;
+    }
+    meter.samples += count;
+}
+
+} // namespace
+
 void AudioMixer::mix(float* out, int frames) {
-    std::fill(out, out + static_cast<std::size_t>(frames) * 2, 0.0f);
+    const std::size_t count = static_cast<std::size_t>(frames) * 2;
+    std::fill(out, out + count, 0.0f);
     std::unique_lock lock(mutex_, std::try_to_lock);
     if (!lock.owns_lock()) return; // the game is handing over voices: a moment of silence beats a stall
+    for (std::vector<float>& bus : busMix_) {
+        if (bus.size() < count) bus.resize(count); // grows once, to the device's block
+        std::fill(bus.begin(), bus.begin() + static_cast<std::ptrdiff_t>(count), 0.0f);
+    }
     for (Voice& v : voices_) {
         const engine::AudioClip& clip = *v.clip;
+        float* into = busMix_[static_cast<std::size_t>(v.bus) % busMix_.size()].data();
         const double step = static_cast<double>(clip.frequency()) * v.pitch / outputRate_;
         const auto length = static_cast<double>(clip.frameCount());
         const bool stereo = clip.channels() > 1;
@@ -72,12 +92,28 @@ void AudioMixer::mix(float* out, int frames) {
             const auto f = static_cast<std::int64_t>(v.frame);
             const float l = clip.sample(f, 0);
             const float r = stereo ? clip.sample(f, 1) : l;
-            out[i * 2] += l * v.left;
-            out[i * 2 + 1] += r * v.right;
+            into[i * 2] += l * v.left;
+            into[i * 2 + 1] += r * v.right;
             v.frame += step;
         }
     }
-    for (int i = 0; i < frames * 2; ++i) out[i] = limit(out[i]);
+    for (std::size_t b = 0; b < busMix_.size(); ++b) {
+        const float* bus = busMix_[b].data();
+        if (b != static_cast<std::size_t>(engine::AudioBus::Master)) measure(meters_[b], bus, count);
+        for (std::size_t i = 0; i < count; ++i) out[i] += bus[i];
+    }
+    for (std::size_t i = 0; i < count; ++i) out[i] = limit(out[i]);
+    measure(meters_[static_cast<std::size_t>(engine::AudioBus::Master)], out, count);
+}
+
+AudioMixer::Meter AudioMixer::meter(engine::AudioBus bus) {
+    std::lock_guard lock(mutex_);
+    return meters_[static_cast<std::size_t>(bus) % meters_.size()];
+}
+
+void AudioMixer::resetMeters() {
+    std::lock_guard lock(mutex_);
+    meters_ = {};
 }
 
 std::size_t AudioMixer::voiceCount() {

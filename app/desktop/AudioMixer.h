@@ -2,7 +2,9 @@
 
 #include "engine/audio/AudioBackend.h"
 
+#include <array>
 #include <cstdint>
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -29,6 +31,17 @@ public:
     static constexpr float limiterCeiling = 0.95f;
     static float limit(float sample);
 
+    // What has been mixed since the last reset: per bus before the limiter (Music, Effects), and
+    // for Master the output itself. Peak and RMS are over both channels' samples.
+    struct Meter {
+        float peak = 0.0f;
+        double sumOfSquares = 0.0;
+        std::uint64_t samples = 0;
+        float rms() const { return samples ? static_cast<float>(std::sqrt(sumOfSquares / samples)) : 0.0f; }
+    };
+    Meter meter(engine::AudioBus bus);
+    void resetMeters();
+
     void setOutputRate(int rate) { outputRate_ = rate; }
     int outputRate() const { return outputRate_; }
     std::size_t voiceCount();
@@ -40,6 +53,7 @@ private:
         double frame = 0.0; // read position in the clip's frames
         float left = 1.0f, right = 1.0f;
         float pitch = 1.0f;
+        engine::AudioBus bus = engine::AudioBus::Effects;
         bool loop = false;
         bool seen = false;
     };
@@ -47,6 +61,8 @@ private:
     int outputRate_;
     std::mutex mutex_;
     std::vector<Voice> voices_; // shared with the audio thread, under the mutex
+    std::array<std::vector<float>, engine::audioBusCount> busMix_; // the audio thread's scratch, per bus
+    std::array<Meter, engine::audioBusCount> meters_;
 };
 
 } // namespace app

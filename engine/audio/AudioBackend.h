@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/AudioBus.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -16,7 +17,7 @@ struct AudioVoice {
     std::uint64_t id = 0; // the same from a playback's start to its end; a restart gets a new one
     std::shared_ptr<const AudioClip> clip;
     double position = 0.0;     // seconds into the clip
-    float volume = 1.0f;       // source volume x one-shot scale x global volume; 0 while muted
+    float volume = 1.0f;       // source volume x one-shot scale x bus and master volumes x global volume; 0 while muted
     float pitch = 1.0f;        // playback speed (and pitch) factor
     float spatialBlend = 0.0f; // 0: heard the same everywhere; 1: fully placed at worldPosition
     Vector3 worldPosition;
@@ -24,6 +25,7 @@ struct AudioVoice {
     float maxDistance = 500.0f; // no further attenuation beyond this distance
     bool loop = false;
     bool oneShot = false;
+    AudioBus bus = AudioBus::Effects; // already applied to `volume`; for metering the mix per bus
 };
 
 // Where the sound is heard from.

@@ -40,6 +40,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
         .property("spatialBlend", &AudioSource::spatialBlend, &AudioSource::setSpatialBlend)
         .property("minDistance", &AudioSource::minDistance, &AudioSource::setMinDistance)
         .property("maxDistance", &AudioSource::maxDistance, &AudioSource::setMaxDistance)
+        .property("bus", &AudioSource::bus, &AudioSource::setBus)
         .readOnly("isPlaying", &AudioSource::isPlaying)
         .readOnly("time", &AudioSource::time)
         .method("play", &AudioSource::play)
@@ -162,11 +163,11 @@ bool AudioSource::advance(float realDt, std::int64_t frame) {
 
 void AudioSource::collectVoices(std::vector<AudioVoice>& out, float globalVolume) const {
     if (paused_) return;
-    const float base = mute_ ? 0.0f : volume_ * globalVolume;
+    const float base = mute_ ? 0.0f : volume_ * globalVolume * AudioMix::gainOf(bus_);
     const Vector3 where = transform().position();
     auto add = [&](const Voice& v, bool loop, bool oneShot) {
         out.push_back(AudioVoice{v.id, v.clip, v.position, base * v.volumeScale, pitch_, spatialBlend_, where,
-                                 minDistance_, maxDistance_, loop, oneShot});
+                                 minDistance_, maxDistance_, loop, oneShot, bus_});
     };
     if (main_.active) add(main_, loop_, false);
     for (const Voice& v : oneShots_)

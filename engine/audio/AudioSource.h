@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioBus.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/data/Describe.h"
 #include "engine/scene/Behaviour.h"
@@ -41,6 +42,9 @@ public:
     void setMinDistance(float v) { minDistance_ = v < 0.0f ? 0.0f : v; }
     float maxDistance() const { return maxDistance_; }
     void setMaxDistance(float v) { maxDistance_ = v < 0.0f ? 0.0f : v; }
+    // The mix group the source plays into (Effects unless authored otherwise).
+    AudioBus bus() const { return bus_; }
+    void setBus(AudioBus bus) { bus_ = bus; }
 
     // Starts the clip from its beginning (restarting it when it plays).
     void play();
@@ -88,6 +92,7 @@ private:
     float spatialBlend_ = 0.0f;
     float minDistance_ = 1.0f;
     float maxDistance_ = 500.0f;
+    AudioBus bus_ = AudioBus::Effects;
 
     Voice main_;
     std::array<Voice, maxOneShots> oneShots_;

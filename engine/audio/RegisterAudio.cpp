@@ -1,5 +1,6 @@
 #include "engine/audio/RegisterAudio.h"
 
+#include "engine/audio/AudioBus.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -40,9 +41,12 @@ void registerAudioTypes(TypeRegistry& registry) {
     registry.add<AudioSource>();
     registry.add<AudioListener>();
     AssetDatabase::registerLoader(typeid(AudioClip), {"audio"}, loadAudioClip);
-    // The global volume is class-wide state: a new world starts at full volume.
+    // The global and bus volumes are class-wide state: a new world starts at full volume.
     static const bool resetAdded = [] {
-        ResetRegistry::add([] { AudioListener::setVolume(1.0f); });
+        ResetRegistry::add([] {
+            AudioListener::setVolume(1.0f);
+            AudioMix::reset();
+        });
         return true;
     }();
     (void)resetAdded;

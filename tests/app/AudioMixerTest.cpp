@@ -121,4 +121,33 @@ TEST(AudioMixerTest, SoundsThatPileUpAreBentBelowFullScaleAndQuietOnesPassUntouc
     EXPECT_GE(app::AudioMixer::limit(-50.0f), -app::AudioMixer::limiterCeiling) << "a huge pile-up at most reaches the ceiling";
 }
 
+TEST(AudioMixerTest, TheMetersMeasureEachBusBeforeTheLimiterAndTheOutputAfterIt) {
+    app::AudioMixer mixer(rate);
+    const auto tone = AudioClip::tone("Beep", 1.0f, 440.0f, 1.0f);
+    AudioVoice music = voice(tone, 0.3f);
+    music.bus = AudioBus::Music;
+    music.loop = true;
+    AudioVoice shot = voice(tone, 0.6f);
+    shot.id = 2;
+    shot.bus = AudioBus::Effects;
+    AudioVoice both[] = {music, shot};
+    mixer.submit(both, {});
+    pull(mixer, rate / 10);
+    const auto musicMeter = mixer.meter(AudioBus::Music);
+    const auto effects = mixer.meter(AudioBus::Effects);
+    const auto master = mixer.meter(AudioBus::Master);
+    EXPECT_NEAR(musicMeter.peak, 0.3f, 0.01f);
+    EXPECT_NEAR(musicMeter.rms(), 0.3f / std::sqrt(2.0f), 0.01f); // a sine's RMS
+    EXPECT_NEAR(effects.peak, 0.6f, 0.01f);
+    EXPECT_EQ(musicMeter.samples, static_cast<std::uint64_t>(rate / 10 * 2));
+    // 0.9 together: above the knee, so the output's peak is bent below the sum.
+    EXPECT_GT(master.peak, app::AudioMixer::limiterKnee);
+    EXPECT_LT(master.peak, 0.9f);
+    EXPECT_NEAR(app::AudioMixer::limit(0.9f), master.peak, 0.01f);
+
+    mixer.resetMeters();
+    EXPECT_EQ(mixer.meter(AudioBus::Master).samples, 0u);
+    EXPECT_EQ(mixer.meter(AudioBus::Music).peak, 0.0f);
+}
+
 } // namespace

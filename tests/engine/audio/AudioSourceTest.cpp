@@ -1,10 +1,15 @@
 #include "support/WorldFixture.h"
 
+#include "engine/audio/AudioBus.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/RegisterAudio.h"
+#include "engine/data/TypeRegistry.h"
+
+#include <cmath>
 
 using namespace engine;
 
@@ -20,6 +25,7 @@ protected:
     }
     void TearDown() override {
         AudioListener::setVolume(1.0f);
+        AudioMix::reset();
         WorldFixture::TearDown();
     }
     // The frame in which the source is first heard to have stopped, counting frames of `dt`.
@@ -143,6 +149,51 @@ TEST_F(AudioSourceTest, TheBackendHearsVolumeTimesGlobalVolumeAndNothingWhileMut
     frames(1);
     EXPECT_FLOAT_EQ(voices()[0].volume, 0.0f);
     EXPECT_TRUE(source->isPlaying()); // muted sources keep time
+}
+
+TEST_F(AudioSourceTest, ASourceIsHeardAtItsBusVolumeTimesTheMasterVolume) {
+    // The settings' three sliders: each source is on Music or Effects, and Master scales both.
+    struct Case {
+        AudioBus bus;
+        float master, music, effects;
+        float heard; // for a source at volume 0.8
+    };
+    const Case cases[] = {
+        {AudioBus::Effects, 1.0f, 1.0f, 1.0f, 0.8f},
+        {AudioBus::Effects, 1.0f, 0.0f, 0.5f, 0.4f},  // the music slider leaves effects alone
+        {AudioBus::Music, 0.5f, 0.5f, 1.0f, 0.2f},
+        {AudioBus::Music, 0.0f, 1.0f, 1.0f, 0.0f},    // master down: nothing at all
+        {AudioBus::Music, 2.0f, -1.0f, 1.0f, 0.0f},   // out of range: clamped to 1 and 0
+        {AudioBus::Master, 0.5f, 0.0f, 0.0f, 0.4f},   // a source on Master hears it once
+    };
+    source->setClip(oneSecond);
+    source->setVolume(0.8f);
+    source->setLoop(true);
+    source->play();
+    for (const Case& c : cases) {
+        source->setBus(c.bus);
+        AudioMix::setBusVolume(AudioBus::Master, c.master);
+        AudioMix::setBusVolume(AudioBus::Music, c.music);
+        AudioMix::setBusVolume(AudioBus::Effects, c.effects);
+        frames(1);
+        ASSERT_EQ(voices().size(), 1u);
+        EXPECT_FLOAT_EQ(voices()[0].volume, c.heard) << "master " << c.master << " music " << c.music;
+        EXPECT_EQ(voices()[0].bus, c.bus);
+    }
+    AudioMix::setBusVolume(AudioBus::Effects, std::nanf(""));
+    EXPECT_EQ(AudioMix::busVolume(AudioBus::Effects), 0.0f) << "not a number mutes";
+    AudioMix::setBusVolume(static_cast<AudioBus>(7), 0.5f); // no such bus: nothing changes
+    EXPECT_EQ(AudioMix::busVolume(static_cast<AudioBus>(7)), 0.0f);
+}
+
+TEST_F(AudioSourceTest, ANewWorldStartsEveryBusAtFullVolume) {
+    registerAudioTypes(TypeRegistry::instance()); // which adds the volumes' reset
+    AudioMix::setBusVolume(AudioBus::Music, 0.25f);
+    AudioMix::setBusVolume(AudioBus::Master, 0.5f);
+    world.reset();
+    world = std::make_unique<World>();
+    for (const AudioBus bus : {AudioBus::Master, AudioBus::Music, AudioBus::Effects})
+        EXPECT_EQ(AudioMix::busVolume(bus), 1.0f);
 }
 
 } // namespace
