@@ -5,7 +5,7 @@
 #include "game/garage/CarWithProperties.h"
 #include "game/garage/ColorPickerTester.h"
 #include "game/garage/GarageManager.h"
-#include "game/garage/SelectedVehicleTint.h"
+#include "game/garage/SelectedVehicleModel.h"
 
 namespace game {
 
@@ -13,7 +13,8 @@ void registerGarageTypes(engine::TypeRegistry& registry) {
     registry.add<CarWithProperties>();
     registry.add<GarageManager>();
     registry.add<ColorPickerTester>();
-    registry.add<SelectedVehicleTint>();
+    registry.add<DrivenVehicle>();
+    registry.add<SelectedVehicleModel>();
 
     // A new world starts as a new process would: no instances.
     engine::ResetRegistry::add([] {

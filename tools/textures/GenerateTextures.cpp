@@ -109,11 +109,36 @@ Rgb paint(int x, int y, int size) {
     return mix(c, Rgb{0.45f, 0.43f, 0.38f}, std::clamp((wear - 0.68f) * 5.0f, 0.0f, 1.0f));
 }
 
+// Light paint for the garage's vehicles, tinted by their body colour: a faint mottle, darker panel
+// seams round the edge (each face of a vehicle takes the whole picture) and a row of rivets.
+Rgb vehiclePaint(int x, int y, int size) {
+    const float mottle = fbm(x, y, size, 8, 3, 131);
+    const float wear = fbm(x, y, size, 16, 4, 137);
+    float v = 0.9f + 0.08f * mottle - 0.22f * std::clamp((wear - 0.7f) * 5.0f, 0.0f, 1.0f);
+    const int edge = std::min({x, y, size - 1 - x, size - 1 - y});
+    if (edge < 2) v *= 0.55f;
+    else if (edge < 4) v *= 0.8f;
+    const int rx = x % 16 - 8, ry = y - 9;
+    if (rx * rx + ry * ry <= 2) v *= 0.7f;
+    return {v, v, v};
+}
+
+// Tyre rubber: dark, with tread blocks across it (around the wheel) and a groove down the middle.
+Rgb tyre(int x, int y, int size) {
+    const float grain = fbm(x, y, size, 16, 2, 149);
+    float v = 0.16f + 0.05f * grain;
+    if ((x * 12 / size) % 2 == 0 && std::abs(y - size / 2) > size / 10) v *= 0.55f;
+    if (std::abs(y - size / 2) <= size / 32) v *= 0.5f;
+    return {v, v, v * 1.05f};
+}
+
 const Picture pictures[] = {
     {"Ground.png", 256, ground},
     {"Rock.png", 128, rock},
     {"Wood.png", 128, wood},
     {"Paint.png", 128, paint},
+    {"VehiclePaint.png", 128, vehiclePaint},
+    {"Tyre.png", 64, tyre},
 };
 
 void appendBytes(void* context, void* data, int size) {
