@@ -1,5 +1,8 @@
 #include "app/desktop/CanvasPainter.h"
 
+#include "app/desktop/GlApi.h"
+#include "app/desktop/SceneRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
@@ -12,6 +15,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -26,83 +30,9 @@ constexpr const char* fontFiles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSan
                                      "/usr/share/fonts/TTF/DejaVuSans.ttf",
                                      "/usr/share/fonts/dejavu/DejaVuSans.ttf"};
 
-constexpr float pi = 3.14159265358979f;
-
 ImU32 toImColor(engine::Color c) {
     auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     return IM_COL32(channel(c.r), channel(c.g), channel(c.b), channel(c.a));
-}
-
-// Where a ray from `centre` at `angle` (radians, y down) leaves the rectangle.
-ImVec2 edgePoint(ImVec2 centre, float angle, ImVec2 min, ImVec2 max) {
-    const float dx = std::cos(angle), dy = std::sin(angle);
-    float t = 1e9f;
-    if (dx > 1e-6f) t = std::min(t, (max.x - centre.x) / dx);
-    if (dx < -1e-6f) t = std::min(t, (min.x - centre.x) / dx);
-    if (dy > 1e-6f) t = std::min(t, (max.y - centre.y) / dy);
-    if (dy < -1e-6f) t = std::min(t, (min.y - centre.y) / dy);
-    return {centre.x + dx * t, centre.y + dy * t};
-}
-
-// A radial fill: the part of the rectangle swept from `start` by `sweep` radians around
-// `centre` (positive sweeps turn clockwise on screen).
-void radialFill(ImDrawList& list, ImVec2 min, ImVec2 max, ImVec2 centre, float start, float sweep, ImU32 color) {
-    const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(sweep) / (2.0f * pi) * 64.0f)));
-    const ImDrawListFlags flags = list.Flags;
-    list.Flags &= ~ImDrawListFlags_AntiAliasedFill; // no seams between the slices
-    ImVec2 previous = edgePoint(centre, start, min, max);
-    for (int i = 1; i <= steps; ++i) {
-        const ImVec2 next = edgePoint(centre, start + sweep * static_cast<float>(i) / steps, min, max);
-        list.AddTriangleFilled(centre, previous, next, color);
-        previous = next;
-    }
-    list.Flags = flags;
-}
-
-void drawImage(ImDrawList& list, const engine::Image& image, ImVec2 min, ImVec2 max, ImU32 color) {
-    if (image.type() != engine::ImageType::Filled) {
-        list.AddRectFilled(min, max, color);
-        return;
-    }
-    const float fill = std::clamp(image.fillAmount(), 0.0f, 1.0f);
-    if (fill <= 0.0f) return;
-    const int origin = image.fillOrigin();
-    const float sign = image.fillClockwise() ? 1.0f : -1.0f;
-    const ImVec2 mid{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f};
-    switch (image.fillMethod()) {
-    case engine::FillMethod::Horizontal:
-        if (origin == 1) min.x = max.x - (max.x - min.x) * fill;
-        else max.x = min.x + (max.x - min.x) * fill;
-        list.AddRectFilled(min, max, color);
-        break;
-    case engine::FillMethod::Vertical:
-        if (origin == 1) max.y = min.y + (max.y - min.y) * fill; // from the top
-        else min.y = max.y - (max.y - min.y) * fill;            // from the bottom
-        list.AddRectFilled(min, max, color);
-        break;
-    case engine::FillMethod::Radial360: {
-        // Origins: bottom, right, top, left (angles with y down).
-        const float starts[] = {pi * 0.5f, 0.0f, -pi * 0.5f, pi};
-        radialFill(list, min, max, mid, starts[std::clamp(origin, 0, 3)], sign * fill * 2.0f * pi, color);
-        break;
-    }
-    case engine::FillMethod::Radial180: {
-        // Origins: bottom, left, top, right edge; the sweep starts along that edge.
-        const ImVec2 centres[] = {{mid.x, max.y}, {min.x, mid.y}, {mid.x, min.y}, {max.x, mid.y}};
-        const float starts[] = {pi, -pi * 0.5f, 0.0f, pi * 0.5f};
-        const int o = std::clamp(origin, 0, 3);
-        radialFill(list, min, max, centres[o], starts[o], sign * fill * pi, color);
-        break;
-    }
-    case engine::FillMethod::Radial90: {
-        // Origins: bottom-left, top-left, top-right, bottom-right corner.
-        const ImVec2 corners[] = {{min.x, max.y}, {min.x, min.y}, {max.x, min.y}, {max.x, max.y}};
-        const float starts[] = {-pi * 0.5f, 0.0f, pi * 0.5f, pi};
-        const int o = std::clamp(origin, 0, 3);
-        radialFill(list, min, max, corners[o], starts[o], sign * fill * pi * 0.5f, color);
-        break;
-    }
-    }
 }
 
 // The characters a rich text shows: markup such as <b>, <color=red> and </size> left out.
@@ -137,7 +67,51 @@ void CanvasPainter::loadFonts() {
     font_ = io.Fonts->AddFontDefault(&config);
 }
 
-int CanvasPainter::paint(ImDrawList& list, float width, float height, double time) {
+const CanvasPainter::Picture& CanvasPainter::pictureOf(const engine::Image& image, SceneRenderer& pictures) {
+    static const Picture none;
+    if (!image.hasSprite()) return none;
+    if (auto it = pictures_.find(image.sprite()); it != pictures_.end()) return it->second;
+    // Read once per sprite name; a name with no picture file behind it draws as its colour.
+    Picture p;
+    if (engine::Texture::exists(image.sprite())) {
+        std::string problem;
+        const auto texture = engine::Texture::find(image.sprite(), "image on '" + image.sceneObject().path() + "'", problem);
+        bool alpha = false;
+        p.texture = pictures.textureOf(texture, alpha);
+        p.size = {static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+        // Interface pictures end at their edges: no wrapping round into the opposite one.
+        glBindTexture(GL_TEXTURE_2D, p.texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    return pictures_.emplace(image.sprite(), p).first->second;
+}
+
+void CanvasPainter::drawImage(ImDrawList& list, const engine::UiDrawItem& item, float height, unsigned color,
+                              SceneRenderer& pictures) {
+    const Picture& picture = pictureOf(*item.image, pictures);
+    vertices_.clear();
+    engine::ImageMesh::build(*item.image, item.rect, picture.size, item.scaleFactor, vertices_);
+    if (vertices_.empty()) return;
+    // Without a picture every corner reads the font atlas's white pixel.
+    const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+    if (picture.texture) list.PushTextureID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(picture.texture)));
+    const int count = static_cast<int>(vertices_.size());
+    list.PrimReserve(count, count);
+    const auto first = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
+    for (int i = 0; i < count; ++i) {
+        const engine::UiVertex& v = vertices_[static_cast<std::size_t>(i)];
+        const ImVec2 uv = picture.texture ? ImVec2{v.uv.x, v.uv.y} : white;
+        list.PrimWriteVtx({v.position.x, height - v.position.y}, uv, color);
+        list.PrimWriteIdx(static_cast<ImDrawIdx>(first + i));
+    }
+    if (picture.texture) list.PopTextureID();
+}
+
+int CanvasPainter::paint(ImDrawList& list, float width, float height, double time, SceneRenderer& pictures) {
     engine::World* world = engine::World::currentOrNull();
     engine::UiSystem* ui = world ? world->findSystem<engine::UiSystem>() : nullptr;
     if (!ui || !font_) return 0;
@@ -148,7 +122,7 @@ int CanvasPainter::paint(ImDrawList& list, float width, float height, double tim
         const ImVec2 min{item.rect.x, height - (item.rect.y + item.rect.height)};
         const ImVec2 max{item.rect.x + item.rect.width, height - item.rect.y};
         const ImU32 color = toImColor(item.color);
-        if (item.image) drawImage(list, *item.image, min, max, color);
+        if (item.image) drawImage(list, item, height, color, pictures);
         else if (item.text) drawText(list, item, min, max, color, time);
     }
     return static_cast<int>(items_.size());

@@ -80,7 +80,7 @@ struct DesktopPresenter::Impl {
         ImGui::NewFrame();
         const double time = std::chrono::duration<double>(now - started).count();
         stats.interfaceItems =
-            painter.paint(*ImGui::GetBackgroundDrawList(), io.DisplaySize.x, io.DisplaySize.y, time);
+            painter.paint(*ImGui::GetBackgroundDrawList(), io.DisplaySize.x, io.DisplaySize.y, time, *scene);
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         const auto& s = scene->stats();

@@ -51,6 +51,9 @@ public:
     // Draws the current world into the bound framebuffer of `width` x `height` pixels.
     void draw(int width, int height);
     const Stats& stats() const { return stats_; }
+    // The GL texture of a picture (decoded and uploaded with its mipmaps on first use, the stand-in
+    // when it cannot be read), 0 for none; the interface draws its images with these too.
+    GLuint textureOf(std::shared_ptr<const engine::Texture> picture, bool& hasAlpha);
 
 private:
     struct Instance {
@@ -110,7 +113,6 @@ private:
     void drawRange(int slot, std::size_t first, std::size_t count);
     // The GL texture of a material's picture (uploaded with its mipmaps on first use), 0 without one.
     GLuint textureOf(const engine::Material& material, bool& hasAlpha);
-    GLuint textureOf(std::shared_ptr<const engine::Texture> picture, bool& hasAlpha);
     void bindPicture(GLuint texture, const engine::Material* material);
     void beginRun(GLuint texture, const engine::Material* material);
     void drawPictures();

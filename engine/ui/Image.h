@@ -29,9 +29,11 @@ inline std::span<const EnumMember<FillMethod>> enumMembers(FillMethod) {
 }
 
 // A picture on the interface: a sprite (by name or asset path; empty draws a plain rectangle of
-// the colour). A filled image shows only `fillAmount` (0..1) of itself: for Horizontal, from
-// the left (origin 0) or the right (origin 1); for Vertical, from the bottom (0) or the top (1);
-// radial fills sweep from the origin corner or edge, clockwise or not.
+// the colour), tinted by the colour. A sliced image keeps `spriteBorder` picture pixels on each
+// side at their own size (times `pixelsPerUnitMultiplier`'s inverse) and stretches the rest. A
+// filled image shows only `fillAmount` (0..1) of itself: for Horizontal, from the left (origin 0)
+// or the right (origin 1); for Vertical, from the bottom (0) or the top (1); radial fills sweep
+// from the origin corner or edge, clockwise or not. ImageMesh gives the triangles of each type.
 class Image : public Graphic {
 public:
     static void describe(TypeBuilder<Image>& t);
@@ -54,6 +56,14 @@ public:
     void setFillClockwise(bool v) { fillClockwise_ = v; }
     bool preserveAspect() const { return preserveAspect_; }
     void setPreserveAspect(bool v) { preserveAspect_ = v; }
+    // The sliced picture's border, in its pixels, the same on every side.
+    float spriteBorder() const { return spriteBorder_; }
+    void setSpriteBorder(float pixels) { spriteBorder_ = pixels; }
+    float pixelsPerUnitMultiplier() const { return pixelsPerUnitMultiplier_; }
+    void setPixelsPerUnitMultiplier(float v) { pixelsPerUnitMultiplier_ = v; }
+    // Whether a sliced image draws its centre piece (a frame without it).
+    bool fillCenter() const { return fillCenter_; }
+    void setFillCenter(bool v) { fillCenter_ = v; }
 
 private:
     std::string sprite_;
@@ -63,6 +73,9 @@ private:
     int fillOrigin_ = 0;
     bool fillClockwise_ = true;
     bool preserveAspect_ = false;
+    float spriteBorder_ = 0.0f;
+    float pixelsPerUnitMultiplier_ = 1.0f;
+    bool fillCenter_ = true;
 };
 
 } // namespace engine
