@@ -1,6 +1,8 @@
 #include "packages/color_picker/ColorPicker.h"
 
+#include "engine/math/Vector2.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -15,7 +17,10 @@ void ColorPicker::describe(engine::TypeBuilder<ColorPicker>& t) {
     t.field("hueSteps", &ColorPicker::hueSteps)
         .field("shadeSteps", &ColorPicker::shadeSteps)
         .field("cellSize", &ColorPicker::cellSize)
+        .field("repeatDelay", &ColorPicker::repeatDelay)
+        .field("repeatInterval", &ColorPicker::repeatInterval)
         .field("onValueChanged", &ColorPicker::onValueChanged)
+        .field("onConfirm", &ColorPicker::onConfirm)
         .property("color", &ColorPicker::CurrentColor, &ColorPicker::setCurrentColor)
         .readOnly("hueIndex", &ColorPicker::hueIndex)
         .readOnly("saturationIndex", &ColorPicker::saturationIndex)
@@ -24,7 +29,10 @@ void ColorPicker::describe(engine::TypeBuilder<ColorPicker>& t) {
         .method("pickShade", &ColorPicker::pickShade)
         .method("stepHue", &ColorPicker::stepHue)
         .method("stepSaturation", &ColorPicker::stepSaturation)
-        .method("stepValue", &ColorPicker::stepValue);
+        .method("stepValue", &ColorPicker::stepValue)
+        .method("OnNavigate", &ColorPicker::OnNavigate)
+        .method("OnSaturation", &ColorPicker::OnSaturation)
+        .method("OnConfirm", &ColorPicker::OnConfirm);
 }
 
 engine::Color ColorPicker::fromHsv(float h, float s, float v) {
@@ -151,5 +159,44 @@ void ColorPicker::stepValue(int steps) {
     value_ = std::clamp(value_ + steps, 0, shadeSteps - 1);
     changed();
 }
+
+// A push past half way counts as held; the first step comes at once.
+void ColorPicker::hold(Held& held, float axis, void (ColorPicker::*step)(int)) {
+    const int direction = axis > 0.5f ? 1 : axis < -0.5f ? -1 : 0;
+    if (direction == held.direction) return;
+    held.direction = direction;
+    held.wait = repeatDelay;
+    if (direction != 0) (this->*step)(direction);
+}
+
+void ColorPicker::OnNavigate(const engine::CallbackContext& context) {
+    const engine::Vector2 v = context.canceled() ? engine::Vector2{} : context.readValue<engine::Vector2>();
+    hold(hueHeld_, v.x, &ColorPicker::stepHue);
+    hold(valueHeld_, -v.y, &ColorPicker::stepValue); // rows go down from full value
+}
+
+void ColorPicker::OnSaturation(const engine::CallbackContext& context) {
+    hold(saturationHeld_, context.canceled() ? 0.0f : context.readValue<float>(), &ColorPicker::stepSaturation);
+}
+
+void ColorPicker::OnConfirm(const engine::CallbackContext& context) {
+    if (context.performed()) onConfirm.invoke();
+}
+
+void ColorPicker::update() {
+    const float dt = engine::Time::unscaledDeltaTime();
+    const auto repeat = [&](Held& held, void (ColorPicker::*step)(int)) {
+        if (held.direction == 0) return;
+        held.wait -= dt;
+        if (held.wait > 0.0f) return;
+        held.wait += std::max(repeatInterval, 0.01f);
+        (this->*step)(held.direction);
+    };
+    repeat(hueHeld_, &ColorPicker::stepHue);
+    repeat(valueHeld_, &ColorPicker::stepValue);
+    repeat(saturationHeld_, &ColorPicker::stepSaturation);
+}
+
+void ColorPicker::onDisable() { hueHeld_ = valueHeld_ = saturationHeld_ = Held{}; }
 
 } // namespace packages

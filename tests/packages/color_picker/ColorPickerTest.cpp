@@ -1,6 +1,7 @@
 #include "support/WorldFixture.h"
 
 #include "engine/Register.h"
+#include "engine/input/CallbackContext.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -70,6 +71,45 @@ TEST_F(ColorPickerTest, SteppingWrapsTheHueAndStopsAtTheEdgesOfTheSquare) {
     picker->stepValue(2);
     EXPECT_EQ(picker->valueIndex(), 2);
     EXPECT_EQ(changes.back(), ColorPicker::fromHsv(11 / 12.0f, 1, 0.5f));
+}
+
+// The pad's directions: a push past half way steps once at once and repeats while held; a small
+// wobble, letting go and hiding the picker stop it, so showing it again does not run on.
+TEST_F(ColorPickerTest, APadDirectionStepsOnceAndRepeatsOnlyWhileHeldAndShown) {
+    const auto stick = [&](float x, float y) {
+        CallbackContext c;
+        c.phase = x == 0 && y == 0 ? InputActionPhase::Cancelled : InputActionPhase::Performed;
+        c.valueKind = InputValueKind::Vector2;
+        c.vectorValue = {x, y};
+        picker->OnNavigate(c);
+    };
+    stick(0.3f, 0.2f); // a wobble
+    EXPECT_TRUE(changes.empty());
+    stick(0.9f, 0.8f); // up and across: the next hue, and brighter (already the brightest row)
+    EXPECT_EQ(picker->hueIndex(), 1);
+    EXPECT_EQ(picker->valueIndex(), 0);
+    stick(0.95f, -0.9f); // still across (no new hue step), now down
+    EXPECT_EQ(picker->hueIndex(), 1);
+    EXPECT_EQ(picker->valueIndex(), 1);
+    frames(30); // half a second: one repeat of each after the 0.4 s delay
+    EXPECT_EQ(picker->hueIndex(), 2);
+    EXPECT_EQ(picker->valueIndex(), 2);
+    picker->sceneObject().setActive(false);
+    picker->sceneObject().setActive(true);
+    frames(60);
+    EXPECT_EQ(picker->hueIndex(), 2);
+    stick(0, 0);
+    stick(-1, 0); // held again: steps at once
+    EXPECT_EQ(picker->hueIndex(), 1);
+
+    int confirmed = 0;
+    picker->onConfirm.addListener([&] { ++confirmed; });
+    CallbackContext press;
+    press.phase = InputActionPhase::Started;
+    picker->OnConfirm(press);
+    press.phase = InputActionPhase::Performed;
+    picker->OnConfirm(press);
+    EXPECT_EQ(confirmed, 1);
 }
 
 } // namespace
