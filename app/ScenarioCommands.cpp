@@ -24,11 +24,13 @@
 #include "packages/ads_sdk/AdsSdk.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace app {
 
@@ -394,13 +396,20 @@ ScenarioStep seconds(ScenarioArgs& a) {
     };
 }
 
-ScenarioStep untilScene(ScenarioArgs& a) {
-    double within = 60;
-    if ((a.size() != 2 && a.size() != 4) || a[0] != "scene" ||
-        (a.size() == 4 && (a[2] != "within" || !readNumber(a[3], within) || within < 0 ||
-                           within / a.runner.frameTime() > maxFrames)))
-        return a.refuse();
-    return [name = a[1], within, text = a.size() == 4 ? a[3] : std::string("60")](ScenarioRunner& r) {
+// "within S" at the end of an until line: the seconds of frames it may take (default 60).
+bool readWithin(ScenarioArgs& a, std::size_t& end, double& within, std::string& text) {
+    within = 60;
+    text = "60";
+    end = a.size();
+    if (end < 2 || a[end - 2] != "within") return true;
+    end -= 2;
+    text = a[end + 1];
+    return readNumber(text, within) && within >= 0 && within / a.runner.frameTime() <= maxFrames;
+}
+
+ScenarioStep untilScene(ScenarioArgs& a, std::size_t end, double within, std::string text) {
+    if (end != 2) return a.refuse();
+    return [name = a[1], within, text](ScenarioRunner& r) {
         const long long limit = static_cast<long long>(std::ceil(within / r.frameTime()));
         for (long long i = 0; i <= limit; ++i) {
             if (r.world().activeSceneName() == name) return;
@@ -408,6 +417,20 @@ ScenarioStep untilScene(ScenarioArgs& a) {
         }
         r.fail("scene " + inQuotes(name) + " within " + text + " s", "scene " + inQuotes(r.world().activeSceneName()));
     };
+}
+
+// Work done off the frames (the document store's thread) runs on the wall clock, so each frame
+// spent waiting for its line also gives it a millisecond.
+ScenarioStep untilLog(ScenarioArgs& a, std::size_t end, double within, std::string text);
+
+ScenarioStep until(ScenarioArgs& a) {
+    std::size_t end;
+    double within;
+    std::string text;
+    if (a.size() < 2 || !readWithin(a, end, within, text)) return a.refuse();
+    if (a[0] == "scene") return untilScene(a, end, within, text);
+    if (a[0] == "log") return untilLog(a, end, within, text);
+    return a.refuse();
 }
 
 ScenarioStep click(ScenarioArgs& a) {
@@ -735,9 +758,9 @@ struct LogQuery {
     }
 };
 
-// Reads "[LEVEL] [exactly] TEXT" from args[0..end).
-bool readLogQuery(ScenarioArgs& a, std::size_t end, LogQuery& q) {
-    std::size_t i = 0;
+// Reads "[LEVEL] [exactly] TEXT" from args[from..end).
+bool readLogQuery(ScenarioArgs& a, std::size_t from, std::size_t end, LogQuery& q) {
+    std::size_t i = from;
     for (int l = 0; l <= 4 && i + 1 < end; ++l)
         if (a[i] == engine::logLevelName(static_cast<engine::LogLevel>(l))) {
             q.level = static_cast<engine::LogLevel>(l);
@@ -755,7 +778,7 @@ bool readLogQuery(ScenarioArgs& a, std::size_t end, LogQuery& q) {
 
 ScenarioStep expectLog(ScenarioArgs& a) {
     LogQuery q;
-    if (!readLogQuery(a, a.size(), q)) return a.refuse();
+    if (!readLogQuery(a, 0, a.size(), q)) return a.refuse();
     return [q](ScenarioRunner& r) {
         if (q.count(r) == 0) r.fail("a " + q.describe(), "none");
     };
@@ -763,16 +786,30 @@ ScenarioStep expectLog(ScenarioArgs& a) {
 
 ScenarioStep expectNoLog(ScenarioArgs& a) {
     LogQuery q;
-    if (!readLogQuery(a, a.size(), q)) return a.refuse();
+    if (!readLogQuery(a, 0, a.size(), q)) return a.refuse();
     return [q](ScenarioRunner& r) {
         if (const int n = q.count(r); n > 0) r.fail("no " + q.describe(), std::to_string(n));
+    };
+}
+
+ScenarioStep untilLog(ScenarioArgs& a, std::size_t end, double within, std::string text) {
+    LogQuery q;
+    if (!readLogQuery(a, 1, end, q)) return a.refuse();
+    return [q, within, text](ScenarioRunner& r) {
+        const long long limit = static_cast<long long>(std::ceil(within / r.frameTime()));
+        for (long long i = 0; i <= limit; ++i) {
+            if (q.count(r) > 0) return;
+            r.step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        r.fail("a " + q.describe() + " within " + text + " s", "none");
     };
 }
 
 ScenarioStep expectLogCount(ScenarioArgs& a) {
     LogQuery q;
     long long n;
-    if (a.size() < 2 || !readWholeNumber(a[a.size() - 1], 0, INT32_MAX, n) || !readLogQuery(a, a.size() - 1, q))
+    if (a.size() < 2 || !readWholeNumber(a[a.size() - 1], 0, INT32_MAX, n) || !readLogQuery(a, 0, a.size() - 1, q))
         return a.refuse();
     return [q, n](ScenarioRunner& r) {
         if (const int have = q.count(r); have != n) r.fail(std::to_string(n) + " of " + q.describe(), std::to_string(have));
@@ -875,7 +912,7 @@ const std::vector<ScenarioCommand>& scenarioCommands() {
         {"open", "open FILE", "load a scene file from any path (relative to the script), replacing all scenes", open},
         {"frames", "frames N", "advance N frames", frames},
         {"seconds", "seconds S", "advance S seconds at the frame time", seconds},
-        {"until", "until scene NAME [within S]", "advance until NAME is the active scene (fails after S seconds, default 60)", untilScene},
+        {"until", "until scene NAME [within S] / until log [LEVEL] [exactly] \"TEXT\" [within S]", "advance until NAME is the active scene, or until such a console line has come since the last `mark` (giving work off the frames a millisecond of wall time a frame); fails after S seconds, default 60", until},
         {"click", "click PATH", "pointer click on an interface element", click},
         {"hold", "hold PATH [X,Y]", "put a finger on a touch control (at X,Y for a pad or stick) and keep it there", hold},
         {"release", "release PATH", "lift the finger from a touch control", release},

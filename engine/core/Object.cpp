@@ -7,16 +7,16 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint64_t serial = 0;     // serial of the live object, 0 when free
-    std::uint64_t lastSerial = 0; // serial of the object that last died here
+// What a slot remembers of the object that last died in it, for the messages of stale references.
+struct Grave {
+    std::uint64_t lastSerial = 0;
     std::string lastName;
 };
 
 // Slots are reused oldest-freed first, so a stale reference's slot stays informative for long.
 struct ObjectTable {
-    std::vector<Slot> slots{1}; // slot 0 is never used: an empty Ref points there
+    std::vector<detail::LiveSlot> slots{1}; // slot 0 is never used: an empty Ref points there
+    std::vector<Grave> graves{1};
     std::vector<std::uint32_t> freeList;
     std::size_t freeHead = 0;
     std::uint64_t nextSerial = 1;
@@ -41,6 +41,9 @@ Object::Object() {
     } else {
         slot_ = static_cast<std::uint32_t>(t.slots.size());
         t.slots.emplace_back();
+        t.graves.emplace_back();
+        detail::liveSlots = t.slots.data();
+        detail::liveSlotCount = static_cast<std::uint32_t>(t.slots.size());
     }
     serial_ = t.nextSerial++;
     t.slots[slot_].object = this;
@@ -49,11 +52,10 @@ Object::Object() {
 
 Object::~Object() {
     ObjectTable& t = table();
-    Slot& s = t.slots[slot_];
-    s.object = nullptr;
-    s.serial = 0;
-    s.lastSerial = serial_;
-    s.lastName = name();
+    t.slots[slot_] = {};
+    Grave& g = t.graves[slot_];
+    g.lastSerial = serial_;
+    g.lastName = name();
     t.freeList.push_back(slot_);
 }
 
@@ -61,18 +63,14 @@ std::string Object::typeName() const { return unqualifiedTypeName(typeid(*this))
 
 namespace detail {
 
-Object* lookupObject(std::uint32_t slot, std::uint64_t serial) {
-    const ObjectTable& t = table();
-    if (slot >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[slot];
-    return s.serial == serial && serial != 0 ? s.object : nullptr;
-}
+const LiveSlot* liveSlots = nullptr;
+std::uint32_t liveSlotCount = 0;
 
 std::string destroyedObjectName(std::uint32_t slot, std::uint64_t serial) {
     const ObjectTable& t = table();
-    if (slot >= t.slots.size()) return {};
-    const Slot& s = t.slots[slot];
-    return s.lastSerial == serial ? s.lastName : std::string{};
+    if (slot >= t.graves.size()) return {};
+    const Grave& g = t.graves[slot];
+    return g.lastSerial == serial ? g.lastName : std::string{};
 }
 
 } // namespace detail

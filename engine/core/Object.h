@@ -34,8 +34,21 @@ private:
 
 namespace detail {
 
+// The live half of the object table, read by every Ref on every access, so kept dense (16 bytes a
+// slot) and looked up inline. Only Object's constructor and destructor write it.
+struct LiveSlot {
+    Object* object = nullptr;
+    std::uint64_t serial = 0; // serial of the live object, 0 when free
+};
+extern const LiveSlot* liveSlots;
+extern std::uint32_t liveSlotCount;
+
 // Looks an object up by slot and serial; nullptr when it is gone.
-Object* lookupObject(std::uint32_t slot, std::uint64_t serial);
+inline Object* lookupObject(std::uint32_t slot, std::uint64_t serial) {
+    if (slot >= liveSlotCount) return nullptr;
+    const LiveSlot& s = liveSlots[slot];
+    return s.serial == serial && serial != 0 ? s.object : nullptr;
+}
 // The name an object had when it was destroyed (empty when the slot has been reused since).
 std::string destroyedObjectName(std::uint32_t slot, std::uint64_t serial);
 

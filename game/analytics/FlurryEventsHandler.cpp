@@ -54,7 +54,9 @@ void FlurryEventsHandler::start() {
     app_ = docdb::App::defaultInstance([world](std::function<void()> fn) { world->post(std::move(fn)); });
     engine::Ref<FlurryEventsHandler> self = this;
     app_->checkAndFixDependencies().then([self](const docdb::Outcome<docdb::DependencyStatus>&) {
-        if (self && self->app_) self->db = self->app_->database();
+        if (!self || !self->app_) return;
+        self->db = self->app_->database();
+        engine::Console::log(kReadyLine);
     });
 }
 
@@ -101,10 +103,18 @@ void FlurryEventsHandler::AddEventData(const std::string& eventName, const std::
     const docdb::DocumentReference document = db->collection(eventName).document(day);
     docdb::Map data{{eventParameter, docdb::Map{{stringValue, docdb::Increment{1}}}}};
     engine::Ref<FlurryEventsHandler> self = this;
-    document.set(std::move(data), docdb::SetMode::Merge).then([self, eventName](const docdb::Outcome<docdb::Done>& wrote) {
-        if (!wrote.ok()) return reportLost(eventName, wrote.error);
-        if (!self || !self->db) return;
-        self->CheckAndAddCollection(eventName).then([eventName](const docdb::Outcome<docdb::Done>& listed) {
+    ++postsInFlight_;
+    const auto landed = [self] {
+        if (self) --self->postsInFlight_;
+    };
+    document.set(std::move(data), docdb::SetMode::Merge).then([self, eventName, landed](const docdb::Outcome<docdb::Done>& wrote) {
+        if (!wrote.ok()) {
+            landed();
+            return reportLost(eventName, wrote.error);
+        }
+        if (!self || !self->db) return landed();
+        self->CheckAndAddCollection(eventName).then([eventName, landed](const docdb::Outcome<docdb::Done>& listed) {
+            landed();
             if (!listed.ok()) reportLost(eventName + " (in the collection index)", listed.error);
         });
     });

@@ -21,6 +21,8 @@ public:
     static inline engine::Ref<FlurryEventsHandler> Instance;
     static constexpr const char* kIndexCollection = "All Collection Names";
     static constexpr const char* kIndexDocument = "Collections";
+    // Logged once the dependency check has finished and posts are counted.
+    static constexpr const char* kReadyLine = "Analytics: counting events in the document store";
     // The clock posts are dated by (tests set it); empty: the device's clock.
     static inline std::function<std::time_t()> clock;
 
@@ -46,9 +48,12 @@ public:
     // Lists `collectionName` in the index unless it is there. The read and the write are one
     // transaction, so two new events posted together are both listed.
     packages::docdb::Task<packages::docdb::Done> CheckAndAddCollection(const std::string& collectionName);
+    // Posts whose write or index entry is still on its way (counted or lost when it ends).
+    int postsInFlight() const { return postsInFlight_; }
 
 private:
     bool isPrimary_ = false;
+    int postsInFlight_ = 0;
     std::shared_ptr<packages::docdb::App> app_;
 };
 

@@ -140,7 +140,9 @@ TEST_P(AnalyticsCounters, WinsOfOneDayCountInOneNestedMap) {
     EXPECT_EQ(counter("LevelComplete", "07-Mar-25", "Level", "3"), docdb::Value(1));
     poster.PostEvent(GameEvent::LevelComplete, 3, EventParameter::Level);
     poster.PostEvent(GameEvent::LevelComplete, 4, EventParameter::Level);
+    EXPECT_EQ(poster.postsInFlight(), 2);
     settle();
+    EXPECT_EQ(poster.postsInFlight(), 0);
     EXPECT_EQ(stored("LevelComplete", "07-Mar-25"),
               (docdb::Map{{"Level", docdb::Map{{"3", std::int64_t{2}}, {"4", std::int64_t{1}}}}}));
 }
@@ -210,7 +212,9 @@ TEST_P(AnalyticsCounters, APostBeforeTheDependencyCheckIsLoggedAndLost) {
     ASSERT_FALSE(poster.db);
     poster.PostEvent(GameEvent::LevelComplete, 3, EventParameter::Level);
     EXPECT_EQ(capture->count("LevelComplete not counted"), 1);
+    EXPECT_EQ(poster.postsInFlight(), 0);
     waitUntil([&] { return bool(poster.db); });
+    EXPECT_TRUE(logged(FlurryEventsHandler::kReadyLine));
     settle();
     EXPECT_FALSE(stored("LevelComplete", "07-Mar-25"));
     EXPECT_FALSE(index());
@@ -246,6 +250,7 @@ TEST_P(AnalyticsCounters, TheStoreDownIsLoggedAndTheGameGoesOn) {
     waitUntil([&] { return capture->contains("LevelFail not counted"); });
     frames(5); // the frames go on
     EXPECT_EQ(capture->count("LevelFail not counted"), 1);
+    EXPECT_EQ(poster.postsInFlight(), 0);
 }
 
 // The poster is kept across scene loads, and a second copy removes itself.
