@@ -13,6 +13,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
 #include "game/Register.h"
+#include "game/settings/PlayerSettings.h"
+#include "game/settings/PlayerSettingsFile.h"
 #include "engine/platform/Platform.h"
 #include "packages/ads_sdk/AdsSdk.h"
 #include "packages/docdb/App.h"
@@ -63,7 +65,6 @@ Game::Game(const Options& options) {
     readProjectSettings();
     engine::Random::seed(options.seed);
     engine::Platform::current().setAuthoring(options.authoring);
-    packages::ads::AdsSdk::setOverlaysEnabled(!options.noAds);
     engine::Platform::current().setCaptureFolder(dataDir_ / "screenshots");
     // The analytics counters: the embedded store in the data folder unless a server is named.
     packages::docdb::App::configure(packages::docdb::Settings::resolve(dataDir_));
@@ -71,6 +72,23 @@ Game::Game(const Options& options) {
     world_ = std::make_unique<engine::World>();
     world_->addSceneProvider(std::make_shared<engine::SceneFileProvider>(*assets_));
     game::onWorldStarted(*world_);
+    applyPlayerSettings(options);
+}
+
+// The player's settings from the config folder (in --data-dir when it is given; none for --dump),
+// then what the command line asks for this run on top, without writing it to the file.
+void Game::applyPlayerSettings(const Options& options) {
+    if (options.dumpScene.empty()) {
+        settingsFile_ = (options.dataDir.empty() ? engine::defaultConfigDirectory() : options.dataDir) /
+                        game::PlayerSettingsFile::fileName;
+        game::PlayerSettingsFile::open(settingsFile_);
+    }
+    game::PlayerSettings::current().apply();
+    engine::Platform& platform = engine::Platform::current();
+    if (options.noAds) packages::ads::AdsSdk::setOverlaysEnabled(false);
+    if (options.fullscreenGiven) platform.setFullscreen(options.fullscreen);
+    if (options.resolutionGiven) platform.setWindowSize(options.width, options.height);
+    if (options.maxFps > 0) platform.setTargetFrameRate(options.maxFps);
 }
 
 // Progress in the data folder, the log in the state folder (both in --data-dir when it is given).

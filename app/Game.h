@@ -30,6 +30,8 @@ public:
     const std::filesystem::path& dataDir() const { return dataDir_; }
     // The run's log file; empty when the run keeps no log (--dump).
     const std::filesystem::path& logFile() const { return logFile_; }
+    // The player's settings file; empty when the run reads none (--dump).
+    const std::filesystem::path& settingsFile() const { return settingsFile_; }
     engine::CaptureSink& capture() { return *capture_; }
     const std::string& startupScene() const { return startupScene_; }
 
@@ -41,9 +43,11 @@ public:
 private:
     void readProjectSettings();
     void openPlayerFiles(const Options& options);
+    void applyPlayerSettings(const Options& options);
 
     std::filesystem::path dataDir_;
     std::filesystem::path logFile_;
+    std::filesystem::path settingsFile_;
     std::unique_ptr<engine::AssetDatabase> assets_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::shared_ptr<engine::CaptureSink> capture_;

@@ -71,7 +71,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--headless") o.headless = true;
-        else if (a == "--fullscreen" || a == "--windowed") o.fullscreen = a == "--fullscreen";
+        else if (a == "--fullscreen" || a == "--windowed") {
+            o.fullscreen = a == "--fullscreen";
+            o.fullscreenGiven = true;
+        }
         else if (a == "--resolution") {
             auto v = value("a size WxH");
             if (!v) return std::nullopt;
@@ -82,6 +85,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return error = "--resolution: expected WxH from 320x240 to 16384x16384, found \"" + *v + "\"", std::nullopt;
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+            o.resolutionGiven = true;
         } else if (a == "--max-fps") {
             auto v = value("a whole number");
             if (!v) return std::nullopt;

@@ -24,6 +24,8 @@ struct Options {
     bool noAds = false;
     bool fullscreen = false;       // --fullscreen / --windowed
     int width = 1280, height = 720; // --resolution WxH: the window's size
+    bool fullscreenGiven = false;  // either was given: the player's setting is left alone this run
+    bool resolutionGiven = false;
     int maxFps = 0;                // --max-fps N: the frame cap without vertical sync (0: the display's rate)
     bool noSound = false;          // --no-sound: open no audio device
     bool headlessSound = false;    // --headless-sound: a headless run plays (in real time) and meters its mix

@@ -16,6 +16,7 @@
 #include "engine/render/Presenter.h"
 #include "engine/scene/World.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -27,11 +28,13 @@ namespace {
 // The window when there is a display (and --headless was not given), else the headless presenter.
 std::unique_ptr<engine::Presenter> choosePresenter(const app::Options& options) {
     std::unique_ptr<engine::Presenter> presenter;
+    // The window as the player's settings have it, unless the command line says otherwise.
+    const engine::Platform& platform = engine::Platform::current();
     app::DesktopOptions window;
-    window.width = options.width;
-    window.height = options.height;
-    window.fullscreen = options.fullscreen;
-    window.maxFps = options.maxFps;
+    window.width = platform.windowWidth();
+    window.height = platform.windowHeight();
+    window.fullscreen = platform.fullscreen();
+    window.maxFps = options.maxFps > 0 ? options.maxFps : std::max(0, platform.targetFrameRate());
     window.sound = !options.noSound;
     if (!options.headless) presenter = app::makeDesktopPresenter(window); // says in one line why not
     if (!presenter) presenter = std::make_unique<engine::HeadlessPresenter>();

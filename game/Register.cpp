@@ -13,6 +13,7 @@
 #include "game/hud/Register.h"
 #include "game/mission/Register.h"
 #include "game/narrative/Register.h"
+#include "game/settings/Register.h"
 #include "game/shooter/Bootstraper.h"
 #include "game/shooter/Register.h"
 #include "game/weapons/Register.h"
@@ -33,6 +34,7 @@ void registerGameTypes(engine::TypeRegistry& registry) {
     registerAvatarTypes(registry);
     registerAnalyticsTypes(registry);
     registerHudTypes(registry);
+    registerSettingsTypes(registry);
 }
 
 void onWorldStarted(engine::World&) {

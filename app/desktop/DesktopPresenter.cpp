@@ -47,6 +47,7 @@ struct DesktopPresenter::Impl {
     Clock::time_point nextDeadline = Clock::now();
     int lastMouseX = 0, lastMouseY = 0;
     int frameCap = 60;
+    std::uint64_t displayRevision = 0; // the platform's window request last applied
     FrameStats stats;
 
     ~Impl() {
@@ -87,6 +88,17 @@ struct DesktopPresenter::Impl {
         stats.cameras = s.cameras;
         stats.meshes = s.meshes;
         stats.drawCalls = s.drawCalls;
+    }
+
+    // The settings screen's full screen and window size, when they changed since the last frame.
+    void applyDisplay() {
+        const engine::Platform& platform = engine::Platform::current();
+        if (platform.displayRevision() == displayRevision) return;
+        displayRevision = platform.displayRevision();
+        const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (full != platform.fullscreen()) SDL_SetWindowFullscreen(window, platform.fullscreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (!platform.fullscreen()) SDL_SetWindowSize(window, platform.windowWidth(), platform.windowHeight());
+        updateSize();
     }
 
     void applyPacing() {
@@ -154,6 +166,12 @@ std::unique_ptr<engine::Presenter> makeDesktopPresenter(const DesktopOptions& op
                                     std::max(1, options.width), std::max(1, options.height), flags);
     if (!impl->window) return fail(std::string("no window: ") + SDL_GetError());
     impl->frameCap = options.maxFps;
+    {
+        engine::Platform& platform = engine::Platform::current();
+        platform.setFullscreen(options.fullscreen);
+        platform.setWindowSize(options.width, options.height);
+        impl->displayRevision = platform.displayRevision();
+    }
     if (impl->frameCap <= 0) {
         SDL_DisplayMode mode;
         impl->frameCap = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(impl->window), &mode) == 0 && mode.refresh_rate > 0
@@ -229,6 +247,10 @@ bool DesktopPresenter::beginFrame() {
                 const bool full = SDL_GetWindowFlags(m.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                 SDL_SetWindowFullscreen(m.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                 m.updateSize();
+                // The settings screen shows the switch; the window already made it.
+                engine::Platform& platform = engine::Platform::current();
+                platform.setFullscreen(!full);
+                m.displayRevision = platform.displayRevision();
                 break;
             }
             m.input.handle(e, m.pixelScale(), m.drawWidth, m.drawHeight);
@@ -248,6 +270,7 @@ void DesktopPresenter::present(engine::World& world) {
     Impl& m = *impl_;
     SDL_GL_MakeCurrent(m.window, m.gl);
     ImGui::SetCurrentContext(m.imgui);
+    m.applyDisplay();
     m.updateSize();
     m.applyPacing();
     m.input.applyCursor(m.window);

@@ -2,6 +2,7 @@
 
 #include "engine/data/Reflection.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/input/InputBindings.h"
 #include "engine/input/InputDevice.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Console.h"
@@ -41,18 +42,20 @@ void InputRouter::report(const std::string& what) const {
 }
 
 void InputRouter::ensureBound(InputDevice& device) {
-    if (needsBind_ || bound_ != actions) bind(device);
+    if (needsBind_ || bound_ != actions || bindingsRevision_ != InputBindings::current().revision()) bind(device);
 }
 
 void InputRouter::bind(InputDevice& device) {
     needsBind_ = false;
     bound_ = actions;
-    const std::size_t n = bound_ ? bound_->actions.size() : 0;
+    bindingsRevision_ = InputBindings::current().revision();
+    bindings_ = bound_ ? InputBindings::current().apply(*bound_) : std::vector<InputActionDefinition>{};
+    const std::size_t n = bindings_.size();
     states_.assign(n, InputActionState{});
     contexts_.assign(n, CallbackContext{});
     bindingIds_.clear();
     for (std::size_t i = 0; i < n; ++i) {
-        const InputActionDefinition& a = bound_->actions[i];
+        const InputActionDefinition& a = bindings_[i];
         contexts_[i].action = a.name;
         for (const InputBinding& b : a.bindings) {
             if (b.source == InputBindingSource::Axis) bindingIds_.push_back(device.axisId(b.name));
@@ -162,10 +165,9 @@ InputValue InputRouter::read(const InputActionDefinition& action, const InputDev
 void InputRouter::evaluate(InputDevice& device, double now) {
     ensureBound(device);
     if (!bound_) return;
-    const InputActionAsset& asset = *bound_;
     std::size_t binding = 0;
-    for (std::size_t i = 0; i < asset.actions.size(); ++i) {
-        const InputActionDefinition& a = asset.actions[i];
+    for (std::size_t i = 0; i < bindings_.size(); ++i) {
+        const InputActionDefinition& a = bindings_[i];
         const InputValue value = read(a, device, binding);
         states_[i].update(a, value, now, [&](InputActionPhase phase, const InputValue& v) { dispatch(i, phase, v); });
         // A callback turned this router off or gave it other actions: the rest waits.

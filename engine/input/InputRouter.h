@@ -7,6 +7,7 @@
 #include "engine/input/InputRoute.h"
 #include "engine/scene/Behaviour.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +70,8 @@ private:
 
     bool needsBind_ = true;
     std::shared_ptr<const InputActionAsset> bound_; // kept alive while its actions are read
+    std::vector<InputActionDefinition> bindings_;   // bound_'s actions with the player's bindings in place
+    std::uint64_t bindingsRevision_ = 0;
     std::vector<InputActionState> states_;
     std::vector<CallbackContext> contexts_;
     std::vector<int> bindingIds_; // per binding of every action, in order: axis or control id (two for a stick)

@@ -139,6 +139,21 @@ bool Platform::parseReachability(std::string_view text, NetworkReachability& out
     return true;
 }
 
+void Platform::setFullscreen(bool on) {
+    if (on == fullscreen_) return;
+    fullscreen_ = on;
+    ++displayRevision_;
+}
+
+void Platform::setWindowSize(int width, int height) {
+    width = width < 320 ? 320 : width;
+    height = height < 240 ? 240 : height;
+    if (width == windowWidth_ && height == windowHeight_) return;
+    windowWidth_ = width;
+    windowHeight_ = height;
+    ++displayRevision_;
+}
+
 void Platform::setScreenSize(int width, int height) {
     screenWidth_ = std::max(1, width);
     screenHeight_ = std::max(1, height);

@@ -3,6 +3,7 @@
 #include "engine/data/EnumMember.h"
 #include "engine/input/CursorLockMode.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -85,6 +86,16 @@ public:
     int vSyncCount() const { return vSyncCount_; }
     void setVSyncCount(int count) { vSyncCount_ = count < 0 ? 0 : count; }
 
+    // --- the window, as the player's settings ask: the front end applies a change when the
+    // revision moves (and reports F11 back through setFullscreen) ---
+    bool fullscreen() const { return fullscreen_; }
+    void setFullscreen(bool on);
+    int windowWidth() const { return windowWidth_; }
+    int windowHeight() const { return windowHeight_; }
+    // Sizes below 320 x 240 are raised to it.
+    void setWindowSize(int width, int height);
+    std::uint64_t displayRevision() const { return displayRevision_; }
+
     // --- cursor: kept by the running world's input module (Input::cursorLockState), so that
     // the game's input code and the front end see one state ---
     CursorLockMode cursorLockState() const;
@@ -117,6 +128,10 @@ private:
     int screenHeight_ = 720;
     int targetFrameRate_ = -1;
     int vSyncCount_ = 1;
+    bool fullscreen_ = false;
+    int windowWidth_ = 1280;
+    int windowHeight_ = 720;
+    std::uint64_t displayRevision_ = 0;
     std::filesystem::path captureFolder_;
     std::vector<CaptureRequest> captures_;
 };

@@ -39,6 +39,8 @@ fs::path defaultDataDirectory() { return baseDirectory("XDG_DATA_HOME", ".local/
 
 fs::path defaultStateDirectory() { return baseDirectory("XDG_STATE_HOME", ".local/state"); }
 
+fs::path defaultConfigDirectory() { return baseDirectory("XDG_CONFIG_HOME", ".config"); }
+
 fs::path preferenceFile(const fs::path& dataDirectory) { return dataDirectory / kPreferenceFileName; }
 
 } // namespace engine

@@ -17,6 +17,10 @@ std::filesystem::path defaultDataDirectory();
 // rules as the data folder). The --data-dir option replaces it too.
 std::filesystem::path defaultStateDirectory();
 
+// Where the player's settings file is kept: $XDG_CONFIG_HOME/ridgeline, else $HOME/.config/ridgeline
+// (the same rules again). The --data-dir option replaces it as well.
+std::filesystem::path defaultConfigDirectory();
+
 // The preference store's file inside a data folder.
 std::filesystem::path preferenceFile(const std::filesystem::path& dataDirectory);
 

@@ -3,6 +3,7 @@
 #include "engine/data/Reflection.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
 #include "engine/log/Console.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -22,7 +23,8 @@ void GameBackHandler::describe(engine::TypeBuilder<GameBackHandler>& t) {
 void GameBackHandler::awake() { Instance = this; }
 
 void GameBackHandler::update() {
-    if (engine::Input::getKeyDown(backKey)) showBackDialog();
+    // While a control waits for the player's new key, the back key cancels that and nothing more.
+    if (engine::Input::getKeyDown(backKey) && !engine::InputBindings::current().isListening()) showBackDialog();
 }
 
 void GameBackHandler::showBackDialog() {

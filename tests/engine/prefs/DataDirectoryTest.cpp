@@ -32,7 +32,8 @@ private:
     std::optional<std::string> old_;
 };
 
-// The data folder (XDG_DATA_HOME) and the log's state folder (XDG_STATE_HOME) follow the same rules.
+// The data folder (XDG_DATA_HOME), the log's state folder (XDG_STATE_HOME) and the settings' config
+// folder (XDG_CONFIG_HOME) follow the same rules.
 struct DataDirectoryCase {
     const char* name;
     const char* variable;
@@ -46,11 +47,13 @@ void PrintTo(const DataDirectoryCase& c, std::ostream* os) { *os << c.name; }
 class PrefsDataDirectory : public ::testing::TestWithParam<DataDirectoryCase> {};
 
 TEST_P(PrefsDataDirectory, FollowsTheXdgRules) {
-    const bool state = std::string(GetParam().variable) == "XDG_STATE_HOME";
+    const std::string variable = GetParam().variable;
     ScopedEnv xdg(GetParam().variable, GetParam().xdgDataHome);
     ScopedEnv home("HOME", GetParam().home);
-    EXPECT_EQ(state ? engine::defaultStateDirectory() : engine::defaultDataDirectory(),
-              std::filesystem::path(GetParam().expected));
+    const auto found = variable == "XDG_STATE_HOME"    ? engine::defaultStateDirectory()
+                       : variable == "XDG_CONFIG_HOME" ? engine::defaultConfigDirectory()
+                                                       : engine::defaultDataDirectory();
+    EXPECT_EQ(found, std::filesystem::path(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,7 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
         DataDirectoryCase{"XdgStateHomeUnset", "XDG_STATE_HOME", std::nullopt, "/home/ann",
                           "/home/ann/.local/state/ridgeline"},
         DataDirectoryCase{"XdgStateHomeRelativeIsIgnored", "XDG_STATE_HOME", "state", "/home/ann",
-                          "/home/ann/.local/state/ridgeline"}),
+                          "/home/ann/.local/state/ridgeline"},
+        DataDirectoryCase{"XdgConfigHomeSet", "XDG_CONFIG_HOME", "/config/user", "/home/ann", "/config/user/ridgeline"},
+        DataDirectoryCase{"XdgConfigHomeUnset", "XDG_CONFIG_HOME", std::nullopt, "/home/ann", "/home/ann/.config/ridgeline"},
+        DataDirectoryCase{"XdgConfigHomeRelativeIsIgnored", "XDG_CONFIG_HOME", "config", "/home/ann",
+                          "/home/ann/.config/ridgeline"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrefsDataDirectory, WithoutHomeFallsBackToTheAccountsHomeFolder) {
