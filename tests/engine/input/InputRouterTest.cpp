@@ -6,6 +6,7 @@
 #include "engine/data/Reflection.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
 #include "engine/input/InputRouter.h"
 #include "engine/input/RegisterInput.h"
 
@@ -107,6 +108,26 @@ TEST_F(InputRouterTest, RouteCallsTheOperationWithPhaseValueAndKind) {
                                          "Move Performed (0.71,0.71)",                        // W+D
                                          "Fire Cancelled 0",                                  //
                                          "Move Performed (1.00,0.00)", "Move Cancelled (0.00,0.00)"));
+}
+
+// A rebinding reaches a router that is already reading: the next frame reads the new key only.
+TEST_F(InputRouterTest, ARebindingAppliesAtTheNextFrame) {
+    Pilot& pilot = player({{"Jump", "Pilot.Jump", {}}});
+    Input::injectKey("Space", true);
+    frames(1);
+    Input::injectKey("Space", false);
+    frames(1);
+    std::string why;
+    ASSERT_TRUE(InputBindings::current().rebind(*asset(playerActions), {"Jump", "", BindingDevice::Keyboard}, Key::K, &why))
+        << why;
+    for (const char* key : {"Space", "K"}) {
+        Input::injectKey(key, true);
+        frames(1);
+        Input::injectKey(key, false);
+        frames(1);
+    }
+    EXPECT_THAT(pilot.calls, ElementsAre("Jump", "Jump")); // Space once before, K once after
+    InputBindings::current().clear();
 }
 
 TEST_F(InputRouterTest, HoldGivesStartedThenPerformedAfterItsDurationThenCancelled) {
