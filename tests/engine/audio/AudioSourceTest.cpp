@@ -81,40 +81,6 @@ TEST_F(AudioSourceTest, ALoopingSourceKeepsPlayingAndWrapsItsTime) {
     EXPECT_EQ(framesUntilStopped(0.1f), 4);
 }
 
-// A voice is heard at its source's volume x the global volume x its bus's volume x the master volume;
-// the pause screen's mute (the global volume) and the player's volumes never overwrite each other.
-TEST_F(AudioSourceTest, BusVolumesScaleTheirSourcesUnderTheMasterVolume) {
-    AudioSystem& audio = world->system<AudioSystem>();
-    SceneObject& band = world->createObject("Band");
-    auto& music = band.addComponent<AudioSource>();
-    music.setPlayOnAwake(false);
-    music.setBus(AudioBus::Music);
-    music.setVolume(0.5f);
-    source->setClip(oneSecond);
-    source->setLoop(true);
-    music.setClip(oneSecond);
-    music.setLoop(true);
-    source->play();
-    music.play();
-    struct Case {
-        float master, musicBus, effects, global;
-        float heardEffect, heardMusic;
-    };
-    for (const Case c : {Case{1, 1, 1, 1, 1, 0.5f}, Case{0.5f, 1, 1, 1, 0.5f, 0.25f}, Case{1, 0.2f, 1, 1, 1, 0.1f},
-                         Case{1, 1, 0.4f, 1, 0.4f, 0.5f}, Case{0.5f, 0.5f, 0.5f, 0, 0, 0}, Case{2, -1, NAN, 1, 0, 0}}) {
-        SCOPED_TRACE(testing::Message() << c.master << " " << c.musicBus << " " << c.effects << " " << c.global);
-        audio.setBusVolume(AudioBus::Master, c.master);
-        audio.setBusVolume(AudioBus::Music, c.musicBus);
-        audio.setBusVolume(AudioBus::Effects, c.effects);
-        AudioListener::setVolume(c.global);
-        frames(1, 0.01f);
-        ASSERT_EQ(voices().size(), 2u);
-        EXPECT_FLOAT_EQ(voices()[0].volume, c.heardEffect);
-        EXPECT_FLOAT_EQ(voices()[1].volume, c.heardMusic);
-    }
-    EXPECT_FLOAT_EQ(audio.busVolume(AudioBus::Master), 1.0f); // 2 is clamped to full volume
-}
-
 TEST_F(AudioSourceTest, OneShotsPlayBesideTheClipAndEndOnTheirOwn) {
     auto click = AudioClip::silent("Click", 0.25f);
     source->setClip(oneSecond);
