@@ -21,11 +21,15 @@ void DrivenVehicle::describe(engine::TypeBuilder<DrivenVehicle>& t) {
         .field("colliderSize", &DrivenVehicle::colliderSize)
         .field("mass", &DrivenVehicle::mass)
         .field("maxEngineForce", &DrivenVehicle::maxEngineForce)
-        .field("topSpeed", &DrivenVehicle::topSpeed);
+        .field("topSpeed", &DrivenVehicle::topSpeed)
+        .field("cameraDistance", &DrivenVehicle::cameraDistance)
+        .field("cameraHeight", &DrivenVehicle::cameraHeight)
+        .field("cameraLookHeight", &DrivenVehicle::cameraLookHeight);
 }
 
 void SelectedVehicleModel::describe(engine::TypeBuilder<SelectedVehicleModel>& t) {
     t.field("vehicles", &SelectedVehicleModel::vehicles)
+        .field("chaseCamera", &SelectedVehicleModel::chaseCamera)
         .state("drivenVehicle", &SelectedVehicleModel::drivenVehicle)
         .state("tinted", &SelectedVehicleModel::tinted)
         .state("appliedTint", &SelectedVehicleModel::appliedTint);
@@ -59,6 +63,11 @@ void SelectedVehicleModel::fitRig(const DrivenVehicle& v) {
         chassis->setSize(v.colliderSize);
     }
     if (auto* body = getComponent<engine::Rigidbody>()) body->setMass(v.mass);
+    if (chaseCamera) {
+        chaseCamera->distance = v.cameraDistance;
+        chaseCamera->height = v.cameraHeight;
+        chaseCamera->lookHeight = v.cameraLookHeight;
+    }
 }
 
 void SelectedVehicleModel::paint(const DrivenVehicle& v) {
