@@ -26,7 +26,22 @@ bool isArrows(const engine::InputBinding& b) {
     return b.up == Key::UpArrow && b.down == Key::DownArrow && b.left == Key::LeftArrow && b.right == Key::RightArrow;
 }
 
+// "D-pad left / D-pad right" -> "D-pad left / right": a shared first word is written once.
+std::string pair(const std::string& a, const std::string& b) {
+    const std::size_t space = a.find(' ');
+    if (space != std::string::npos && b.compare(0, space + 1, a, 0, space + 1) == 0) return a + " / " + b.substr(space + 1);
+    return a + " / " + b;
+}
+
 } // namespace
+
+std::string BindingLabels::part(const engine::BindingSlot& slot) {
+    if (slot.part == "up") return "forward";
+    if (slot.part == "down") return "back";
+    if (slot.part == "negative") return "left";
+    if (slot.part == "positive") return "right";
+    return slot.part;
+}
 
 std::string BindingLabels::key(Key key) {
     switch (key) {
@@ -79,7 +94,7 @@ std::string BindingLabels::controls(const engine::InputActionDefinition& action,
                 add(isArrows(b) ? "Arrows" : key(b.up) + " " + key(b.left) + " " + key(b.down) + " " + key(b.right));
             break;
         case Source::Composite1D:
-            if (engine::InputBindings::belongsTo(b.left, device)) add(key(b.left) + " / " + key(b.right));
+            if (engine::InputBindings::belongsTo(b.left, device)) add(pair(key(b.left), key(b.right)));
             break;
         case Source::MouseDelta:
             if (!pad) add("Mouse");

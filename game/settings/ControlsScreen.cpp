@@ -29,7 +29,10 @@ void ControlsScreen::describe(engine::TypeBuilder<ControlsScreen>& t) {
         .method("resetBindings", &ControlsScreen::resetBindings);
 }
 
-void ControlsScreen::start() { build(); }
+void ControlsScreen::onEnable() {
+    build();
+    refreshRows();
+}
 
 void ControlsScreen::build() {
     if (built_) return;
@@ -87,7 +90,7 @@ void ControlsScreen::ask(const std::string& problem) {
     if (prompt) prompt->setActive(true);
     if (!promptText || pending_.empty()) return;
     const engine::BindingSlot& slot = pending_.front();
-    const std::string what = BindingLabels::action(slot.action) + (slot.part.empty() ? "" : ": " + slot.part);
+    const std::string what = BindingLabels::action(slot.action) + (slot.part.empty() ? "" : ": " + BindingLabels::part(slot));
     const std::string press = slot.device == engine::BindingDevice::Gamepad ? "Press a gamepad button for " : "Press a key for ";
     promptText->setText((problem.empty() ? "" : problem + "\n") + press + what + "\n(Escape cancels)");
 }

@@ -50,8 +50,8 @@ public:
     void resetBindings();
     bool isListening() const { return !pending_.empty(); }
 
-    // Once before the first frame: the rows.
-    void start() override;
+    // Each time the screen opens: the rows (made the first time), showing the bindings as they are.
+    void onEnable() override;
     // Every frame while listening: the key pressed.
     void update() override;
     void onDisable() override { cancel(); }
