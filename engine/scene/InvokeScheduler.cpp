@@ -67,9 +67,13 @@ void InvokeScheduler::runDue(double now) {
         const auto top = due_.top();
         const std::uint32_t index = top.payload;
         const bool current = index < entries_.size() && entries_[index].used && entries_[index].seq == top.seq;
-        if (current && (top.at > now || top.seq > limit)) break;
+        if (current && top.at > now) break;
         due_.pop();
         if (!current) continue; // cancelled
+        if (top.seq > limit) { // scheduled by a call of this run: its turn is the next run
+            deferred_.push_back(top);
+            continue;
+        }
         Behaviour* owner = entries_[index].owner.get();
         if (!owner) {
             release(index);
@@ -92,6 +96,8 @@ void InvokeScheduler::runDue(double now) {
                                owner->sceneObject().path() + "')");
         }
     }
+    for (const auto& d : deferred_) due_.push(d.at, d.seq, d.payload);
+    deferred_.clear();
 }
 
 } // namespace engine

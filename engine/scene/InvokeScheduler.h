@@ -45,6 +45,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> free_;
     TimedQueue<std::uint32_t> due_;
+    std::vector<TimedQueue<std::uint32_t>::Entry> deferred_; // set aside within one run (kept for its capacity)
     std::uint64_t seq_ = 0;
     std::size_t live_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 
@@ -12,8 +13,10 @@ Scene::Scene(std::string name, std::string path) : name_(std::move(name)), path_
 Scene::~Scene() = default;
 
 SceneObject& Scene::createRoot(std::string name) {
-    auto object = std::make_unique<SceneObject>(std::move(name));
-    return adopt(std::move(object));
+    SceneObject& root = adopt(std::make_unique<SceneObject>(std::move(name)));
+    // As a child made in a live scene: active at once, so its components are created as they come.
+    if (live_) World::current().refreshActivation(root);
+    return root;
 }
 
 SceneObject& Scene::adopt(std::unique_ptr<SceneObject> root) {

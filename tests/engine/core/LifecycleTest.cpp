@@ -1,5 +1,6 @@
 #include "support/WorldFixture.h"
 
+#include "engine/scene/InvokeScheduler.h"
 #include "engine/scene/Transform.h"
 
 #include <gmock/gmock.h>
@@ -297,3 +298,32 @@ TEST_F(LifecycleTest, ThePosingPassRunsAfterEveryOtherLateUpdateWhateverTheCompo
 }
 
 } // namespace
+
+// A call scheduled by a scheduled call waits for the next run, even when its time has already come,
+// and does not hold back the older calls due in this one.
+TEST_F(LifecycleTest, ACallScheduledWhileCallsRunWaitsForTheNextRunWithoutHoldingBackOlderOnes) {
+    loadBuiltScene("S", [](Scene& s) { s.createRoot("A").addComponent<Recorder>(); });
+    Behaviour& owner = *world->find("A")->getComponent<Recorder>();
+    InvokeScheduler invokes;
+    invokes.schedule(owner, "first", [&](Behaviour&) {
+        log.add("first");
+        invokes.schedule(owner, "late", [&](Behaviour&) { log.add("late"); }, 0.5, 0.0f);
+    }, 1.0, 0.0f);
+    invokes.schedule(owner, "second", [&](Behaviour&) { log.add("second"); }, 1.5, 0.0f);
+    log.calls.clear();
+    invokes.runDue(2.0);
+    EXPECT_THAT(log.calls, ElementsAre("first", "second"));
+    invokes.runDue(2.0);
+    EXPECT_THAT(log.calls, ElementsAre("first", "second", "late"));
+    EXPECT_EQ(invokes.size(), 0u);
+}
+
+TEST_F(LifecycleTest, ARootCreatedInALiveSceneIsCreatedEnabledAndStarted) {
+    loadBuiltScene("S", [](Scene&) {});
+    log.calls.clear();
+    Scene& scene = *world->activeScene();
+    scene.createRoot("Late").addComponent<Recorder>().id = "L";
+    frames(1);
+    EXPECT_THAT(log.calls, ElementsAre("R.awake", "R.onEnable", "L.start", "L.update"));
+    EXPECT_TRUE(world->find("Late")->activeInHierarchy());
+}
