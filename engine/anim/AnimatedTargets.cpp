@@ -12,6 +12,7 @@
 #include "engine/scene/Transform.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -78,7 +79,10 @@ int AnimatedTargets::bind(SceneObject& root, const AnimatedProperty& p, std::str
     t.channels = static_cast<unsigned char>(1u << p.channel);
     if (found.component) {
         Object* asObject = found.component;
-        t.offset = static_cast<char*>(p.type->fromObject(asObject)) - reinterpret_cast<char*>(asObject);
+        char* self = static_cast<char*>(p.type->fromObject(asObject));
+        t.offset = self - reinterpret_cast<char*>(asObject);
+        // A member stays where it is for the component's life: found once, written straight.
+        if (p.field && p.field->address) t.member = static_cast<char*>(p.field->address(self)) - self;
     }
     if (p.kind == AnimatedFieldKind::Vector)
         t.width = p.field->type == &fieldTypeOf<Vector2>() ? 2 : p.field->type == &fieldTypeOf<Vector3>() ? 3 : 4;
@@ -90,8 +94,9 @@ int AnimatedTargets::bind(SceneObject& root, const AnimatedProperty& p, std::str
                                           : Target::Direct::None;
     }
     readRest(t);
+    values_.insert(values_.end(), t.rest, t.rest + 4);
+    touched_.push_back(0);
     targets_.push_back(std::move(t));
-    touched_.reserve(targets_.size());
     return static_cast<int>((targets_.size() - 1) * 4) + p.channel;
 }
 
@@ -120,28 +125,33 @@ void AnimatedTargets::readRest(Target& t) {
     }
     case AnimatedFieldKind::Active: t.rest[0] = t.object.get()->activeSelf() ? 1.0f : 0.0f; break;
     }
-    for (int i = 0; i < 4; ++i) t.value[i] = t.rest[i];
 }
 
 void AnimatedTargets::clear() {
     targets_.clear();
+    values_.clear();
     touched_.clear();
 }
 
 void AnimatedTargets::apply() {
-    for (const int i : touched_) {
-        Target& t = targets_[static_cast<std::size_t>(i)];
-        write(t);
-        t.touched = false;
-        for (int c = 0; c < 4; ++c) t.value[c] = t.rest[c];
+    // Writing a field changes none of the lists: their sizes and places are read once.
+    Target* const targets = targets_.data();
+    unsigned char* const touched = touched_.data();
+    float* const values = values_.data();
+    const std::size_t count = targets_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!touched[i]) continue;
+        touched[i] = 0;
+        float* value = values + i * 4;
+        write(targets[i], value);
+        std::memcpy(value, targets[i].rest, sizeof targets[i].rest);
     }
-    touched_.clear();
 }
 
-void AnimatedTargets::write(Target& t) {
+void AnimatedTargets::write(Target& t, const float value[4]) {
     if (t.kind == AnimatedFieldKind::Active) {
         SceneObject* o = t.object.get();
-        const bool on = t.value[0] >= 0.5f;
+        const bool on = value[0] >= 0.5f;
         if (o && o->activeSelf() != on) o->setActive(on);
         return;
     }
@@ -149,43 +159,46 @@ void AnimatedTargets::write(Target& t) {
     if (!c) return;
     if (t.direct != Target::Direct::None) {
         auto& transform = static_cast<Transform&>(*c);
-        const bool whole = t.channels == 7u;
-        float now[4] = {0, 0, 0, 0};
-        switch (t.direct) {
-        case Target::Direct::Position:
-            if (!whole) toFloats(transform.localPosition(), now);
-            mix(now, t.value, t.channels);
-            transform.setLocalPosition(toVector3(now));
-            break;
-        case Target::Direct::Scale:
-            if (!whole) toFloats(transform.localScale(), now);
-            mix(now, t.value, t.channels);
-            transform.setLocalScale(toVector3(now));
-            break;
-        default: transform.setLocalEulerAngles(toVector3(t.value)); break;
+        if (t.direct == Target::Direct::Rotation) {
+            transform.setLocalEulerAngles(toVector3(value));
+            return;
         }
+        const bool position = t.direct == Target::Direct::Position;
+        Vector3 v = toVector3(value);
+        if (t.channels != 7u) { // channels no curve names keep what the transform holds now
+            float now[4] = {0, 0, 0, 0};
+            toFloats(position ? transform.localPosition() : transform.localScale(), now);
+            mix(now, value, t.channels);
+            v = toVector3(now);
+        }
+        if (position) transform.setLocalPosition(v);
+        else transform.setLocalScale(v);
         return;
     }
     void* self = reinterpret_cast<char*>(static_cast<Object*>(c)) + t.offset;
+    if (t.kind == AnimatedFieldKind::Float && t.member >= 0) {
+        *reinterpret_cast<float*>(static_cast<char*>(self) + t.member) = value[0];
+        return;
+    }
     switch (t.kind) {
-    case AnimatedFieldKind::Float: writeField<float>(*t.field, self, t.value[0]); break;
-    case AnimatedFieldKind::Int: writeField<int>(*t.field, self, static_cast<int>(std::lround(t.value[0]))); break;
-    case AnimatedFieldKind::Bool: writeField<bool>(*t.field, self, t.value[0] >= 0.5f); break;
+    case AnimatedFieldKind::Float: writeField<float>(*t.field, self, value[0]); break;
+    case AnimatedFieldKind::Int: writeField<int>(*t.field, self, static_cast<int>(std::lround(value[0]))); break;
+    case AnimatedFieldKind::Bool: writeField<bool>(*t.field, self, value[0] >= 0.5f); break;
     case AnimatedFieldKind::Vector: {
         // Channels no curve names keep what the field holds now (read only when there are any).
         const bool whole = t.channels == (1u << t.width) - 1u;
         float now[4] = {0, 0, 0, 0};
         if (t.width == 2) {
             if (!whole) toFloats(readField<Vector2>(*t.field, self), now);
-            mix(now, t.value, t.channels);
+            mix(now, value, t.channels);
             writeField(*t.field, self, toVector2(now));
         } else if (t.width == 3) {
             if (!whole) toFloats(readField<Vector3>(*t.field, self), now);
-            mix(now, t.value, t.channels);
+            mix(now, value, t.channels);
             writeField(*t.field, self, toVector3(now));
         } else {
             if (!whole) toFloats(readField<Color>(*t.field, self), now);
-            mix(now, t.value, t.channels);
+            mix(now, value, t.channels);
             writeField(*t.field, self, toColor(now));
         }
         break;
@@ -193,16 +206,16 @@ void AnimatedTargets::write(Target& t) {
     case AnimatedFieldKind::EulerAngles:
         // Axes that are not animated keep their rest angle: reading angles back from a rotation
         // could give another, equal set of them.
-        writeField(*t.field, self, Quaternion::euler(toVector3(t.value)));
+        writeField(*t.field, self, Quaternion::euler(toVector3(value)));
         break;
     case AnimatedFieldKind::MaterialFloat:
-        static_cast<Renderer*>(c)->material().setFloat(t.materialProperty, t.value[0]);
+        static_cast<Renderer*>(c)->material().setFloat(t.materialProperty, value[0]);
         break;
     case AnimatedFieldKind::MaterialColor: {
         Material& m = static_cast<Renderer*>(c)->material();
         float now[4];
         toFloats(m.getColor(t.materialProperty), now);
-        mix(now, t.value, t.channels);
+        mix(now, value, t.channels);
         m.setColor(t.materialProperty, toColor(now));
         break;
     }

@@ -28,13 +28,14 @@ public:
     float rest(int channel) const { return targets_[static_cast<std::size_t>(channel) >> 2].rest[channel & 3]; }
     // value <- lerp(value so far in this step, `value`, `weight`); the first blend starts at rest.
     void blend(int channel, float value, float weight) {
-        Target& t = targets_[static_cast<std::size_t>(channel) >> 2];
-        float& v = t.value[channel & 3];
+        float& v = values_[static_cast<std::size_t>(channel)];
         v += (value - v) * weight;
-        if (!t.touched) {
-            t.touched = true;
-            touched_.push_back(static_cast<int>(static_cast<std::size_t>(channel) >> 2));
-        }
+        touched_[static_cast<std::size_t>(channel) >> 2] = 1;
+    }
+    // The same at full weight: the value replaces what was blended so far.
+    void set(int channel, float value) {
+        values_[static_cast<std::size_t>(channel)] = value;
+        touched_[static_cast<std::size_t>(channel) >> 2] = 1;
     }
     // Writes the touched targets; a target whose object is gone is skipped.
     void apply();
@@ -46,20 +47,22 @@ private:
         Ref<SceneObject> object;
         const FieldInfo* field = nullptr;
         std::ptrdiff_t offset = 0; // from the component's Object to the described type's own pointer
+        std::ptrdiff_t member = -1; // from there to a member field's value (-1: a property, set through its setter)
         std::string materialProperty;
         float rest[4] = {0, 0, 0, 0};
-        float value[4] = {0, 0, 0, 0};
         unsigned char channels = 0; // bit per bound channel
         // Transforms are animated most: their three fields are written straight, not by description.
         enum class Direct : unsigned char { None, Position, Rotation, Scale } direct = Direct::None;
         unsigned char width = 1;    // channels of the field's value: 1, 2 (Vector2), 3 (Vector3) or 4 (Color)
-        bool touched = false;
     };
-    void write(Target& t);
+    void write(Target& t, const float value[4]);
     void readRest(Target& t);
 
     std::vector<Target> targets_;
-    std::vector<int> touched_; // capacity: one per target
+    // The step's blends, four channels per target, kept flat so that a blend is a few instructions:
+    // each starts the step at its rest value. A target is written when a channel of it was blended.
+    std::vector<float> values_;
+    std::vector<unsigned char> touched_; // per target
 };
 
 } // namespace engine

@@ -70,6 +70,11 @@ void Animator::checkLoaded(Animator& animator, LoadContext& ctx) {
         for (const AnimatorState& state : layer.states) checkAnimatedProperties(animator.sceneObject(), state.properties, ctx);
 }
 
+void Animator::useRig(BodyRig& rig) {
+    rig_ = Ref<BodyRig>(&rig);
+    rigLooked_ = true;
+}
+
 void Animator::onEnable() { World::current().system<AnimationSystem>().add(*this); }
 
 void Animator::onDisable() {
@@ -355,7 +360,11 @@ void Animator::advance(float deltaTime) {
     if (hasProperties_) writeProperties();
     if (!runInverseKinematics(self)) return;
     // The goals set in the IK pass move the limbs of a body of rigid parts.
-    if (BodyRig* rig = sceneObject().getComponent<BodyRig>(); rig && rig->isActiveAndEnabled())
+    if (!rigLooked_) {
+        rigLooked_ = true;
+        if (BodyRig* rig = sceneObject().getComponent<BodyRig>()) rig_ = Ref<BodyRig>(rig);
+    }
+    if (BodyRig* rig = rig_.get(); rig && rig->isActiveAndEnabled())
         guarded(rig, "solve", [&] { rig->solve(*this); });
     advancing_ = false;
     if (controllerPending_) {
@@ -602,6 +611,9 @@ bool Animator::exitState(int layer, int state, double time, const Ref<Animator>&
 }
 
 bool Animator::updateState(int layer, int state, double time, const Ref<Animator>& self) {
+    // Most states have no callbacks: no state info is made for them every step.
+    const auto global = static_cast<std::size_t>(controller_->firstStateOf(layer) + state);
+    if (callbackBase_[global] == callbackBase_[global + 1]) return true;
     const AnimatorStateInfo i = info(layer, state, time);
     return runCallbacks(layer, state, [&](StateCallback& cb) { cb.onStateUpdate(*this, i, layer); }, self);
 }
@@ -674,7 +686,10 @@ void Animator::writeProperties() {
         const Sampler* begin = samplers_.data() + samplerBase_[first + static_cast<std::size_t>(r.state)];
         const Sampler* end = samplers_.data() + samplerBase_[first + static_cast<std::size_t>(r.state) + 1];
         if (from < 0) {
-            for (const Sampler* s = begin; s != end; ++s) targets_.blend(s->channel, s->curve->evaluate(t), weight);
+            if (weight >= 1.0f)
+                for (const Sampler* s = begin; s != end; ++s) targets_.set(s->channel, s->curve->evaluate(t));
+            else
+                for (const Sampler* s = begin; s != end; ++s) targets_.blend(s->channel, s->curve->evaluate(t), weight);
             continue;
         }
         const float pt = localTime(L.states[static_cast<std::size_t>(from)], r.previousTime);

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class BodyRig;
+
 template <class T>
 class TypeBuilder;
 class StateCallback;
@@ -147,6 +149,10 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+
+    // The body rig on this object whose limbs follow the goals after each step; a rig that wakes
+    // after the animator first looked for one says so here.
+    void useRig(BodyRig& rig);
 
 private:
     friend class AnimationSystem;
@@ -286,6 +292,8 @@ private:
     unsigned stamp_ = 0;
     bool hasProperties_ = false;
     bool propertiesBound_ = false;
+    Ref<BodyRig> rig_; // looked for once, not every step
+    bool rigLooked_ = false;
     Goal goals_[4];
     mutable std::vector<long long> warned_; // what has been reported once already
     int systemSlot_ = -1;

@@ -46,6 +46,7 @@ LimbChain& BodyRig::limb(AvatarIKGoal goal) {
 }
 
 void BodyRig::awake() {
+    if (auto* animator = sceneObject().getComponent<Animator>()) animator->useRig(*this);
     for (int i = 0; i < 4; ++i) {
         const LimbChain& c = limb(goals[i]);
         valid_[i] = false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/SideBySide.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorControllerReader.h"
@@ -99,19 +100,21 @@ void AnimatedPropertiesFrame(benchmark::State& state) {
 BENCHMARK(AnimatedPropertiesFrame);
 
 // The floor: the same curves evaluated at the same looping times, written straight to the fields.
-void BareCurvesIntoFields(benchmark::State& state) {
-    Setup s;
-    const engine::AnimatorController& c = *s.animator->runtimeAnimatorController();
+struct BareCurves {
+    const engine::AnimatorController& c;
     std::vector<engine::Transform*> transforms;
     std::vector<engine::CanvasGroup*> groups;
     std::vector<engine::Light*> lights;
-    for (engine::SceneObject* p : s.parts) {
-        transforms.push_back(&p->transform());
-        groups.push_back(p->getComponent<engine::CanvasGroup>());
-        lights.push_back(p->getComponent<engine::Light>());
-    }
     double normalized = 0.0;
-    for (auto _ : state) {
+
+    explicit BareCurves(const Setup& s) : c(*s.animator->runtimeAnimatorController()) {
+        for (engine::SceneObject* p : s.parts) {
+            transforms.push_back(&p->transform());
+            groups.push_back(p->getComponent<engine::CanvasGroup>());
+            lights.push_back(p->getComponent<engine::Light>());
+        }
+    }
+    void frame() {
         normalized += kDt / kLength;
         const float t = static_cast<float>((normalized - std::floor(normalized)) * kLength);
         for (int l = 0; l < kLayers; ++l) {
@@ -125,8 +128,35 @@ void BareCurvesIntoFields(benchmark::State& state) {
             lights[static_cast<std::size_t>(l)]->intensity = v(9);
         }
     }
-    benchmark::DoNotOptimize(transforms[3]->localPosition());
+};
+
+void BareCurvesIntoFields(benchmark::State& state) {
+    Setup s;
+    BareCurves floor(s);
+    for (auto _ : state) floor.frame();
+    benchmark::DoNotOptimize(floor.transforms[3]->localPosition());
 }
 BENCHMARK(BareCurvesIntoFields);
+
+// The two one after the other in each iteration, so both meet the same machine (the ratio the
+// goal is about). They write the same fields; the animator blends from the rest values it read
+// when it bound them, so the floor's writes change nothing it does.
+void AnimatedProperties_Ratio(benchmark::State& state) {
+    Setup s;
+    if (!s.animator->runtimeAnimatorController()) {
+        state.SkipWithError("the bench controller did not load");
+        return;
+    }
+    for (int i = 0; i < 120; ++i) s.animator->advance(kDt);
+    BareCurves floor(s);
+    const bench::SideBySide t = bench::timeSideBySide(state, [&] { s.animator->advance(kDt); }, [&] { floor.frame(); });
+    state.counters["animator_us"] = t.pathMicros();
+    state.counters["floor_us"] = t.floorMicros();
+    state.counters["animator_over_floor"] = t.ratio();
+    state.counters["allocs/frame"] = t.allocationsPerIteration();
+    if (t.pathAllocations != 0) state.SkipWithError("an animator frame allocated");
+    benchmark::DoNotOptimize(floor.transforms[3]->localPosition());
+}
+BENCHMARK(AnimatedProperties_Ratio);
 
 } // namespace
