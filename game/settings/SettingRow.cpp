@@ -25,16 +25,22 @@ void SettingRow::change(int direction) {
         return;
     }
     if (PlayerSettings::current().step(*field, direction)) PlayerSettings::changed(field);
+    windowWasFullscreen_ = engine::Platform::current().fullscreen();
     show();
 }
 
-void SettingRow::onEnable() { show(); }
+void SettingRow::onEnable() {
+    windowWasFullscreen_ = engine::Platform::current().fullscreen();
+    show();
+}
 
 void SettingRow::update() {
-    // F11 switches the window itself: the full-screen row follows it.
-    PlayerSettings& settings = PlayerSettings::current();
-    if (setting == "fullscreen" && settings.fullscreen != engine::Platform::current().fullscreen()) {
-        settings.fullscreen = engine::Platform::current().fullscreen();
+    // F11 switches the window itself: the full-screen row takes the switch (and only a switch, so
+    // that a run started with --windowed leaves the player's setting alone).
+    const bool fullscreen = engine::Platform::current().fullscreen();
+    if (setting == "fullscreen" && fullscreen != windowWasFullscreen_) {
+        windowWasFullscreen_ = fullscreen;
+        PlayerSettings::current().fullscreen = fullscreen;
         PlayerSettings::changed();
     }
     if (shown_ != PlayerSettings::revision()) show();

@@ -35,6 +35,7 @@ private:
     void change(int direction);
     void show();
     std::uint64_t shown_ = ~std::uint64_t{0};
+    bool windowWasFullscreen_ = false;
 };
 
 } // namespace game

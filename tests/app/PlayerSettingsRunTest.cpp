@@ -117,16 +117,42 @@ TEST_F(PlayerSettingsRun, TheScreensWriteTheFileAndTheNextRunReadsIt) {
 // what it does say holds (here: no pause when the window loses focus).
 TEST_F(PlayerSettingsRun, AHandEditedFileIsCheckedAndFollowed) {
     std::filesystem::create_directories(settingsFile.parent_path());
-    std::ofstream(settingsFile) << "pauseOnFocusLoss: false\nmasterVolume: 11\nsubtitles: on\n";
-    const Result r = run("start GamePlay\nclick /Canvas/ObjectiveScreen/Panel/OkButton\nfocus lost\nframes 1\n"
-                         "expect active /PauseMenu/PauseScreen false\nexpect timescale 1\n");
+    const std::string edited =
+        "pauseOnFocusLoss: false\nmasterVolume: 11\nsubtitles: on\nmouseSensitivity: 2\ninvertY: true\nfieldOfView: 90\n";
+    std::ofstream(settingsFile) << edited;
+    const std::string rig = "/Players/FirstPersonPlayer";
+    const Result r = run("prefs int SelectedLevel 2\nstart GamePlay\nclick /Canvas/ObjectiveScreen/Panel/OkButton\n"
+                         "frames 10\nfocus lost\nframes 1\n"
+                         "expect active /PauseMenu/PauseScreen false\nexpect timescale 1\n"
+                         // the look and the view as the file says, on top of the rig's own look speed
+                         "expect field " + rig + "/CameraPivot CameraLook.sensitivity [2, -2]\n"
+                         "expect field " + rig + " Character.fieldOfView 90\n"
+                         "expect field " + rig + "/CameraPivot/MainCamera Camera.fieldOfView 90 within 0.5\n");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_THAT(r.output, HasSubstr(settingsFile.string() +
                                     ":2:15: masterVolume: expected a number from 0 to 1, found \"11\"; the default 1 is kept"));
     EXPECT_THAT(r.output, HasSubstr(settingsFile.string() + ":3:1: unknown setting \"subtitles\" (ignored)"));
     // Reading never writes: the player's file is exactly as they left it.
     std::ifstream in(settingsFile);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "pauseOnFocusLoss: false\nmasterVolume: 11\nsubtitles: on\n");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), edited);
+}
+
+// Changed on the pause screen's settings, the look and the view follow at once.
+TEST_F(PlayerSettingsRun, TheRigFollowsASettingChangedDuringPlay) {
+    const std::string rig = "/Players/FirstPersonPlayer", screen = "/PauseMenu/SettingsScreen";
+    const Result r = run("start GamePlay\nclick /Canvas/ObjectiveScreen/Panel/OkButton\nframes 2\n"
+                         "expect field " + rig + "/CameraPivot CameraLook.sensitivity [1, 1]\n"
+                         "click /PauseMenu/PauseButton\nclick /PauseMenu/PauseScreen/Panel/Settings\n"
+                         "click " + screen + "/MouseSensitivity/Down\nclick " + screen + "/InvertY/Down\n"
+                         "click " + screen + "/FieldOfView/Up\nframes 1\n"
+                         "expect field " + rig + "/CameraPivot CameraLook.sensitivity [0.9, -0.9] within 1e-4\n"
+                         "expect field " + rig + " Character.fieldOfView 75\n"
+                         "click " + screen + "/MasterVolume/Down\n"
+                         "click " + screen + "/Back\nclick /PauseMenu/PauseScreen/Panel/Resume\n"
+                         "expect timescale 1\nexpect volume 1\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_THAT(settingsText(), HasSubstr("\nmasterVolume: 0.9\nmusicVolume: 0.8\n"));
+    EXPECT_THAT(settingsText(), HasSubstr("\nmouseSensitivity: 0.9\ninvertY: true\n"));
 }
 
 } // namespace

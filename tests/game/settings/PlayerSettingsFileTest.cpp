@@ -1,7 +1,10 @@
 #include "support/TempDirectory.h"
 
+#include "engine/audio/AudioBus.h"
+#include "engine/platform/Platform.h"
 #include "game/settings/PlayerSettings.h"
 #include "game/settings/PlayerSettingsFile.h"
+#include "packages/ads_sdk/AdsSdk.h"
 
 #include <gmock/gmock.h>
 
@@ -195,6 +198,41 @@ TEST(PlayerSettings, StepsStayInTheirRangesAndOnWholeSteps) {
     const auto& invert = *PlayerSettings::field("invertY");
     s.step(invert, -1);
     EXPECT_EQ(s.display(invert), "On");
+}
+
+} // namespace
+
+namespace {
+
+// Applying the settings reaches each part of the running game that follows them.
+TEST(PlayerSettings, ApplyingReachesTheMixTheWindowTheAdsAndTheInput) {
+    engine::Platform platform;
+    engine::Platform::setCurrent(&platform);
+    PlayerSettings s;
+    s.masterVolume = 0.5f, s.musicVolume = 0.25f, s.effectsVolume = 0.75f;
+    s.fullscreen = true, s.width = 1600, s.height = 900, s.vsync = false, s.frameCap = 90, s.adsOverlays = false;
+    s.bindings = {{engine::BindingDevice::Keyboard, "Jump", engine::Key::K}};
+    s.apply();
+    EXPECT_FLOAT_EQ(engine::AudioMix::busVolume(engine::AudioBus::Master), 0.5f);
+    EXPECT_FLOAT_EQ(engine::AudioMix::busVolume(engine::AudioBus::Music), 0.25f);
+    EXPECT_FLOAT_EQ(engine::AudioMix::busVolume(engine::AudioBus::Effects), 0.75f);
+    EXPECT_TRUE(platform.fullscreen());
+    EXPECT_EQ(platform.windowWidth(), 1600);
+    EXPECT_EQ(platform.windowHeight(), 900);
+    EXPECT_EQ(platform.vSyncCount(), 0);
+    EXPECT_EQ(platform.targetFrameRate(), 90);
+    EXPECT_FALSE(packages::ads::AdsSdk::overlaysEnabled());
+    EXPECT_EQ(engine::InputBindings::current().find(engine::BindingDevice::Keyboard, "Jump"), engine::Key::K);
+
+    // Back to the defaults: every bus full, vertical sync on, ads drawn, the authored bindings.
+    PlayerSettings{}.apply();
+    EXPECT_FLOAT_EQ(engine::AudioMix::busVolume(engine::AudioBus::Music), 0.8f);
+    EXPECT_EQ(platform.vSyncCount(), 1);
+    EXPECT_EQ(platform.targetFrameRate(), -1);
+    EXPECT_TRUE(packages::ads::AdsSdk::overlaysEnabled());
+    EXPECT_TRUE(engine::InputBindings::current().overrides().empty());
+    engine::Platform::setCurrent(nullptr);
+    engine::AudioMix::reset();
 }
 
 } // namespace
