@@ -8,34 +8,33 @@ namespace engine {
 
 namespace {
 
-// The first binding of the device that a player could rebind (a single key or a key composite).
-template <class Definition>
-auto* rebindableBinding(Definition& action, BindingDevice device) {
-    for (auto& b : action.bindings) {
-        if (b.source == InputBindingSource::Key && InputBindings::belongsTo(b.key, device)) return &b;
-        if (b.source == InputBindingSource::Composite2D && InputBindings::belongsTo(b.up, device)) return &b;
-        if (b.source == InputBindingSource::Composite1D && InputBindings::belongsTo(b.left, device)) return &b;
+// The index of the first binding of the device that a player could rebind (a single key or a key
+// composite), or -1.
+int rebindableIndex(const InputActionDefinition& action, BindingDevice device) {
+    for (std::size_t i = 0; i < action.bindings.size(); ++i) {
+        const InputBinding& b = action.bindings[i];
+        if ((b.source == InputBindingSource::Key && InputBindings::belongsTo(b.key, device)) ||
+            (b.source == InputBindingSource::Composite2D && InputBindings::belongsTo(b.up, device)) ||
+            (b.source == InputBindingSource::Composite1D && InputBindings::belongsTo(b.left, device)))
+            return static_cast<int>(i);
     }
-    return static_cast<decltype(&action.bindings.front())>(nullptr);
+    return -1;
 }
 
-// The key of `slot` inside a (copied) action, or nullptr when the action has no such slot.
-Key* slotKey(InputActionDefinition& action, const BindingSlot& slot) {
-    InputBinding* b = rebindableBinding(action, slot.device);
-    if (!b) return nullptr;
-    switch (b->source) {
-    case InputBindingSource::Key: return slot.part.empty() ? &b->key : nullptr;
+// The key of `slot` in an action (const or not), or nullptr when the action has no such slot.
+template <class Action>
+auto* slotKey(Action& action, const BindingSlot& slot) {
+    decltype(&action.bindings.front().key) none = nullptr;
+    const int i = rebindableIndex(action, slot.device);
+    if (i < 0) return none;
+    auto& b = action.bindings[static_cast<std::size_t>(i)];
+    const std::string_view part = slot.part;
+    switch (b.source) {
+    case InputBindingSource::Key: return part.empty() ? &b.key : none;
     case InputBindingSource::Composite2D:
-        if (slot.part == "up") return &b->up;
-        if (slot.part == "down") return &b->down;
-        if (slot.part == "left") return &b->left;
-        if (slot.part == "right") return &b->right;
-        return nullptr;
-    case InputBindingSource::Composite1D:
-        if (slot.part == "negative") return &b->left;
-        if (slot.part == "positive") return &b->right;
-        return nullptr;
-    default: return nullptr;
+        return part == "up" ? &b.up : part == "down" ? &b.down : part == "left" ? &b.left : part == "right" ? &b.right : none;
+    case InputBindingSource::Composite1D: return part == "negative" ? &b.left : part == "positive" ? &b.right : none;
+    default: return none;
     }
 }
 
@@ -54,8 +53,9 @@ std::vector<BindingSlot> InputBindings::slotsOf(const InputActionAsset& asset) {
     std::vector<BindingSlot> slots;
     for (const InputActionDefinition& a : asset.actions) {
         for (BindingDevice device : {BindingDevice::Keyboard, BindingDevice::Gamepad}) {
-            const InputBinding* b = rebindableBinding(a, device);
-            if (!b) continue;
+            const int i = rebindableIndex(a, device);
+            if (i < 0) continue;
+            const InputBinding* b = &a.bindings[static_cast<std::size_t>(i)];
             if (b->source == InputBindingSource::Key) slots.push_back({a.name, "", device});
             else if (b->source == InputBindingSource::Composite2D)
                 for (const char* part : {"up", "down", "left", "right"}) slots.push_back({a.name, part, device});
@@ -101,12 +101,11 @@ std::vector<InputActionDefinition> InputBindings::apply(const InputActionAsset& 
 }
 
 std::optional<Key> InputBindings::keyOf(const InputActionAsset& asset, const BindingSlot& slot) const {
-    if (const std::optional<Key> key = find(slot.device, slot.id()); key && asset.find(slot.action)) return key;
     const InputActionDefinition* a = asset.find(slot.action);
-    if (!a) return std::nullopt;
-    InputActionDefinition copy = *a;
-    if (const Key* k = slotKey(copy, slot)) return *k;
-    return std::nullopt;
+    const Key* authored = a ? slotKey(*a, slot) : nullptr;
+    if (!authored) return std::nullopt;
+    if (const std::optional<Key> key = find(slot.device, slot.id())) return key;
+    return *authored;
 }
 
 bool InputBindings::rebind(const InputActionAsset& asset, const BindingSlot& slot, Key key, std::string* why) {
@@ -122,15 +121,15 @@ bool InputBindings::rebind(const InputActionAsset& asset, const BindingSlot& slo
     if (key == *old) return true;
     // Who holds the key now: another rebindable slot swaps; any other binding refuses.
     const std::vector<BindingSlot> slots = slotsOf(asset);
-    std::vector<InputActionDefinition> actions = apply(asset);
+    const std::vector<InputActionDefinition> actions = apply(asset);
     const BindingSlot* holder = nullptr;
     for (const BindingSlot& other : slots) {
-        for (InputActionDefinition& a : actions)
+        for (const InputActionDefinition& a : actions)
             if (a.name == other.action)
                 if (const Key* k = slotKey(a, other); k && *k == key) holder = &other;
     }
     if (!holder) {
-        for (InputActionDefinition& a : actions) {
+        for (const InputActionDefinition& a : actions) {
             for (const InputBinding& b : a.bindings) {
                 const bool single = b.source == InputBindingSource::Key && b.key == key;
                 const bool composite = (b.source == InputBindingSource::Composite2D &&
