@@ -26,7 +26,7 @@ constexpr OptionHelp optionHelp[] = {
     {"--check-assets", "check every asset file, print each problem, exit 1 if there is one"},
     {"--scene NAME", "start at scene NAME instead of the start-up scene"},
     {"--assets DIR", "the asset folder (default: the shipped assets)"},
-    {"--data-dir DIR", "where progress and the log are kept (default: the player's data folder)"},
+    {"--data-dir DIR", "where progress, the log and the settings are kept (default: the player's own folders)"},
     {"--fresh-data", "start with empty progress; the old files are kept as .backup"},
     {"--stats", "print the analytics counters per day and event, and exit"},
     {"--since DATE", "with --stats: from that day on (YYYY-MM-DD, dd-MMM-yy or today)"},

@@ -6,8 +6,10 @@
 #include "engine/log/Console.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/app/SoundManager.h"
 #include "game/settings/BindingLabels.h"
 #include "game/settings/BindingRow.h"
 #include "game/settings/PlayerSettings.h"
@@ -62,6 +64,11 @@ void ControlsScreen::build() {
             engine::SceneObject* made = engine::instantiate(*rowTemplate, rows.get());
             if (!made) return;
             made->setName(a.name);
+            // The rows come after the scene's buttons were given their click: they click too.
+            for (engine::Button* button : made->getComponentsInChildren<engine::Button>(true))
+                button->onClick.addListener([] {
+                    if (SoundManager::Instance) SoundManager::Instance->playButtonClickSound();
+                });
             if (auto* row = made->getComponent<BindingRow>()) {
                 row->actions = asset;
                 row->action = a.name;
