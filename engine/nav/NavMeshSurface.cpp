@@ -41,6 +41,28 @@ void addTurnedBox(nav::NavBuildInput& in, Vector3 centre, Quaternion rotation, V
     }
 }
 
+// The triangles of a height field, in the order and split of HeightGrid, upward (the walkable
+// side). With bounds, only cells that reach into them.
+void addHeightfield(nav::NavBuildInput& in, const WorldPose& pose, const physics::Shape& s, int area) {
+    const physics::HeightGrid& g = *s.heightGrid;
+    const auto at = [&](int i, int j) {
+        const Vector3 local(static_cast<float>(i) * g.spacingX * s.gridScale.x, g.at(i, j) * s.gridScale.y,
+                            static_cast<float>(j) * g.spacingZ * s.gridScale.z);
+        return pose.position + pose.rotation * local;
+    };
+    for (int j = 0; j + 1 < g.rows; ++j)
+        for (int i = 0; i + 1 < g.columns; ++i) {
+            const Vector3 a = at(i, j), b = at(i, j + 1), c = at(i + 1, j), d = at(i + 1, j + 1);
+            if (in.useBounds) {
+                const float x0 = std::min({a.x, b.x, c.x, d.x}), x1 = std::max({a.x, b.x, c.x, d.x});
+                const float z0 = std::min({a.z, b.z, c.z, d.z}), z1 = std::max({a.z, b.z, c.z, d.z});
+                if (x1 < in.boundsMin.x || x0 > in.boundsMax.x || z1 < in.boundsMin.z || z0 > in.boundsMax.z) continue;
+            }
+            in.addTriangle(toNav(a), toNav(b), toNav(c), area);
+            in.addTriangle(toNav(c), toNav(b), toNav(d), area);
+        }
+}
+
 } // namespace
 
 void NavMeshSurface::describe(TypeBuilder<NavMeshSurface>& t) {
@@ -91,11 +113,16 @@ void NavMeshSurface::collect(const Collider& c) {
     if (!layers.contains(c.sceneObject().layer())) return;
     const WorldPose p = worldPoseOf(c.transform());
     const physics::Shape s = c.shapeFor(p.scale);
+    if (s.type == physics::ShapeType::Heightfield) {
+        if (s.heightGrid && s.heightGrid->valid()) addHeightfield(input_, p, s, c.navigationArea());
+        return;
+    }
     Vector3 half;
     switch (s.type) {
     case physics::ShapeType::Box: half = Vector3(s.halfExtents.x, s.halfExtents.y, s.halfExtents.z); break;
     case physics::ShapeType::Sphere: half = Vector3(s.radius, s.radius, s.radius); break;
     case physics::ShapeType::Capsule: half = Vector3(s.radius, std::max(s.height * 0.5f, s.radius), s.radius); break;
+    case physics::ShapeType::Heightfield: break;
     }
     const Vector3 centre = p.position + p.rotation * Vector3(s.centre.x, s.centre.y, s.centre.z);
     addTurnedBox(input_, centre, p.rotation, half, c.navigationArea());

@@ -32,7 +32,7 @@ inline std::span<const EnumMember<CollectObjects>> enumMembers(CollectObjects) {
 
 // A navigation mesh built from the level's walkable geometry: the active, enabled, solid
 // colliders marked navigationStatic (on the layers of `layers`), each area as its collider says.
-// Boxes are used as they are; spheres and capsules as the boxes around them. The mesh is built
+// Boxes and height fields are used as they are; spheres and capsules as the boxes around them. The mesh is built
 // once before the surface's first frame (or at the first query that needs it, if that comes
 // earlier), and again on buildNavMesh(). Navigation queries (NavMesh) and agents use the meshes
 // of the enabled surfaces on active objects.

@@ -6,8 +6,11 @@
 // World space is left-handed, +y up, +z forward. Positions and rotations are passed through as
 // given; the physics library does not care about handedness.
 
+#include "engine/physics/HeightGrid.h"
+
 #include <cstdint>
 #include <limits>
+#include <memory>
 
 namespace engine::physics {
 
@@ -49,18 +52,24 @@ struct BodyId {
 // Character: a capsule character controller (createCharacter), moved only by moveCharacter.
 enum class BodyType : std::uint8_t { Static, Kinematic, Dynamic, Character };
 
-enum class ShapeType : std::uint8_t { Box, Sphere, Capsule };
+enum class ShapeType : std::uint8_t { Box, Sphere, Capsule, Heightfield };
 
 // The collision shape of a body in the body's own space. `centre` offsets the shape from the
 // body's origin; the centre of mass of a dynamic body sits at the shape's centre. A capsule
 // stands along the body's y axis; `height` is its full height, end caps included (a height below
-// twice the radius gives a sphere).
+// twice the radius gives a sphere). A height field is the surface of `heightGrid` with its
+// spacing and heights multiplied by `gridScale`; `centre` is then where the middle of the grid's
+// box sits (so the grid's corner sample (0, 0) at height 0 falls on the body's origin when
+// `centre` is half the scaled width and depth, and the middle of its height range). Height fields
+// are static bodies only.
 struct Shape {
     ShapeType type = ShapeType::Box;
     Vec3 halfExtents{0.5f, 0.5f, 0.5f};
     float radius = 0.5f;
     float height = 2.0f;
     Vec3 centre;
+    std::shared_ptr<const HeightGrid> heightGrid;
+    Vec3 gridScale{1.0f, 1.0f, 1.0f};
 
     static Shape box(Vec3 halfExtents, Vec3 centre = {}) {
         Shape s;
@@ -82,6 +91,18 @@ struct Shape {
         s.radius = radius;
         s.height = height;
         s.centre = centre;
+        return s;
+    }
+    // The grid's corner sample sits on the body's origin (see above).
+    static Shape heightfield(std::shared_ptr<const HeightGrid> grid, Vec3 scale = {1.0f, 1.0f, 1.0f}) {
+        Shape s;
+        s.type = ShapeType::Heightfield;
+        if (grid) {
+            s.centre = {grid->width() * scale.x * 0.5f, (grid->minHeight() + grid->maxHeight()) * 0.5f * scale.y,
+                        grid->depth() * scale.z * 0.5f};
+        }
+        s.heightGrid = std::move(grid);
+        s.gridScale = scale;
         return s;
     }
 };

@@ -26,6 +26,9 @@ namespace {
 constexpr float kDefaultStep = 0.02f;
 constexpr int kCharacterHitCapacity = 16;
 
+// Bullet collides a height field only with convex shapes, so one never moves.
+constexpr const char* kStaticHeightfield = "a height field can only be a static body";
+
 [[noreturn]] void fail(const char* what, const std::string& why) {
     throw std::invalid_argument(std::string("PhysicsWorld::") + what + ": " + why);
 }
@@ -211,7 +214,7 @@ struct BodyRecord {
     bool live = false;
     BodyType type = BodyType::Static;
     Shape shape;
-    std::unique_ptr<btConvexShape> btShape;
+    std::unique_ptr<btCollisionShape> btShape;
     std::unique_ptr<btCollisionObject> object;
     bool enabled = true;
     bool trigger = false;
@@ -498,7 +501,7 @@ struct PhysicsWorld::Impl {
     }
 
     // Swaps in a new Bullet shape, keeping the body's pose.
-    void replaceShape(BodyRecord& b, std::unique_ptr<btConvexShape> shape, const Pose& keep) {
+    void replaceShape(BodyRecord& b, std::unique_ptr<btCollisionShape> shape, const Pose& keep) {
         b.object->setCollisionShape(shape.get());
         b.btShape = std::move(shape);
         if (b.inWorld()) {
@@ -592,6 +595,7 @@ BodyId PhysicsWorld::createBody(const BodyDesc& desc) {
     checkFinite(what, "position", desc.pose.position);
     const btQuaternion rotation = checkedRotation(what, desc.pose.rotation);
     if (desc.type != BodyType::Static) checkMass(what, desc.mass);
+    if (desc.type != BodyType::Static && desc.shape.type == ShapeType::Heightfield) fail(what, kStaticHeightfield);
     checkDrag(what, desc.drag);
     checkDrag(what, desc.angularDrag);
     checkFinite(what, "friction", desc.friction);
@@ -655,6 +659,7 @@ void PhysicsWorld::setBodyType(BodyId id, BodyType type) {
         fail(what, "a body cannot become or stop being a character controller");
     }
     if (b.type == type) return;
+    if (b.shape.type == ShapeType::Heightfield) fail(what, kStaticHeightfield);
     const bool wasIn = b.inWorld();
     if (wasIn) {
         w.wakeAround(b);
@@ -678,6 +683,7 @@ void PhysicsWorld::setShape(BodyId id, const Shape& shape) {
     Impl& w = *impl_;
     BodyRecord& b = w.get(id, what);
     if (b.type == BodyType::Character) fail(what, "a character controller's shape comes from its settings");
+    if (b.type != BodyType::Static && shape.type == ShapeType::Heightfield) fail(what, kStaticHeightfield);
     auto fresh = ShapeGeometry::makeShape(shape, "PhysicsWorld::setShape");
     const Pose keep = w.poseOf(b);
     b.shape = shape;

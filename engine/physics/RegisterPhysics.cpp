@@ -7,6 +7,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/physics/TerrainData.h"
 #include "engine/physics/TriggerEvents.h"
 
 namespace engine {
@@ -19,6 +21,8 @@ void registerPhysicsTypes(TypeRegistry& registry) {
     registry.add<CharacterController>();
     registry.add<Rigidbody>();
     registry.add<TriggerEvents>();
+    registry.add<TerrainCollider>();
+    registry.add<TerrainData>();
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/ShapeGeometry.h"
 
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/HeightfieldShape.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -37,7 +38,7 @@ bool raySphere(const btVector3& o, const btVector3& d, const btVector3& centre, 
 
 } // namespace
 
-std::unique_ptr<btConvexShape> ShapeGeometry::makeShape(const Shape& shape, const char* what) {
+std::unique_ptr<btCollisionShape> ShapeGeometry::makeShape(const Shape& shape, const char* what) {
     if (!isFinite(shape.centre)) {
         throw std::invalid_argument(std::string(what) + ": shape centre must be finite");
     }
@@ -60,6 +61,8 @@ std::unique_ptr<btConvexShape> ShapeGeometry::makeShape(const Shape& shape, cons
         const float h = checkedSize(shape.height, what, "height");
         return std::make_unique<btCapsuleShape>(r, std::max(0.0f, h - 2.0f * r));
     }
+    case ShapeType::Heightfield:
+        return HeightfieldShape::make(shape, what);
     }
     throw std::invalid_argument(std::string(what) + ": unknown shape type");
 }
@@ -104,8 +107,13 @@ btVector3 ShapeGeometry::closestPoint(const btCollisionObject& object, const btV
         result = in ? p : t(s + d * (r / len));
         break;
     }
+    case TERRAIN_SHAPE_PROXYTYPE: {
+        const btVector3 q = static_cast<const HeightfieldShape*>(shape)->closestPoint(t.invXform(p), in);
+        result = in ? p : t(q);
+        break;
+    }
     default:
-        // Only the three shapes above are ever made; anything else is treated as its centre.
+        // Only the shapes above are ever made; anything else is treated as its centre.
         result = t.getOrigin();
         break;
     }
@@ -201,6 +209,9 @@ bool ShapeGeometry::rayHit(const btCollisionObject& object, const btVector3& fro
         if (!found) return false;
         break;
     }
+    case TERRAIN_SHAPE_PROXYTYPE:
+        if (!static_cast<const HeightfieldShape*>(shape)->rayHit(o, d, maxT, hitT, n)) return false;
+        break;
     default:
         return false;
     }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Private to engine/physics: building Bullet shapes from the facade's Shape, and exact closest
-// points on the three shapes the facade uses (box, sphere, capsule), read from the Bullet object.
+// points and ray entries on the shapes the facade uses (box, sphere, capsule, and the height
+// field of HeightfieldShape), read from the Bullet object.
 
 #include "engine/physics/PhysicsTypes.h"
 
@@ -15,7 +16,8 @@ class ShapeGeometry {
 public:
     // Throws std::invalid_argument (naming `what`) for negative or non-finite sizes. Sizes of 0
     // are raised to a tiny minimum so Bullet never sees a degenerate shape.
-    static std::unique_ptr<btConvexShape> makeShape(const Shape& shape, const char* what);
+    // Height fields are made by HeightfieldShape.
+    static std::unique_ptr<btCollisionShape> makeShape(const Shape& shape, const char* what);
 
     // The point of the object's shape nearest to `p`, in world space; `p` itself when inside
     // (then *inside is set when given).
