@@ -5,7 +5,8 @@
 //   GENERATOR FOLDER            write the generated files into FOLDER (only those whose bytes changed)
 //   GENERATOR --check FOLDER    exit 1 if any file in FOLDER is missing or differs from what it makes
 //
-// `files` gives each file's name and bytes; `source` names the generator in messages.
+// `files` gives each file's name (which may lead into subfolders of FOLDER) and bytes; `source`
+// names the generator in messages.
 
 #include <cstdint>
 #include <cstdio>
@@ -40,6 +41,7 @@ inline int writeGeneratedFiles(int argc, char** argv, const char* source, const 
             ++problems;
             continue;
         }
+        std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                     static_cast<std::streamsize>(bytes.size()));
         std::printf("wrote %s\n", file.string().c_str());

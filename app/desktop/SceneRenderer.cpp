@@ -2,6 +2,7 @@
 
 #include "app/desktop/PrimitiveMeshes.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -27,17 +28,28 @@ namespace {
 
 using namespace engine;
 
-// The sky drawn by cameras that clear to the skybox: haze at the horizon, deeper blue above, and
-// below the horizon a dusty ground haze. Fog fades distant surfaces into the horizon's colour
-// (or a solid-colour camera's background) between these distances.
-constexpr Color skyHorizon{0.78f, 0.85f, 0.90f, 1.0f};
-constexpr Color skyZenith{0.30f, 0.50f, 0.78f, 1.0f};
-constexpr Color skyGround{0.56f, 0.58f, 0.54f, 1.0f};
-constexpr float fogStart = 90.0f;
-constexpr float fogEnd = 650.0f;
+// The sky drawn by cameras that clear to the skybox, the fog and the ambient light come from the
+// scene's Atmosphere, else from its defaults (haze at the horizon, deeper blue above, a dusty
+// haze below the horizon). Fog fades distant surfaces into the horizon's colour (or a
+// solid-colour camera's background).
+struct Air {
+    Color skyHorizon{0.78f, 0.85f, 0.90f, 1.0f};
+    Color skyZenith{0.30f, 0.50f, 0.78f, 1.0f};
+    Color skyGround{0.56f, 0.58f, 0.54f, 1.0f};
+    float fogStart = 90.0f;
+    float fogEnd = 650.0f;
+    float ambient = 0.25f;
+};
+
+Air atmosphere() {
+    if (const RenderWorld* w = RenderWorld::existing())
+        for (const Ref<Atmosphere>& a : w->atmospheres.items())
+            if (const Atmosphere* live = a.get())
+                return {live->skyHorizon, live->skyZenith, live->skyGround, live->fogStart, live->fogEnd, live->ambient};
+    return {};
+}
 // The sun's shadow map covers this many units across, fitted around what the camera looks at.
 constexpr float shadowSpan = 140.0f;
-constexpr float ambientWithLights = 0.25f;
 constexpr float ambientWithoutLights = 0.35f;
 // Round shapes smaller than this on screen (pixels across) are drawn with their coarse mesh.
 constexpr float coarseBelowPixels = 24.0f;
@@ -496,11 +508,37 @@ void SceneRenderer::collect() {
     drawGrid_ = !sceneHasGround();
 }
 
-// A scene has ground of its own when it holds a plane, or a flat box at least 20 x 20 units.
-bool SceneRenderer::sceneHasGround() const {
+// A model's bounds (a sphere around all its vertices), and whether it is ground: at least 20 x 20
+// units across and at most a quarter as high (a terrain tile). Worked out once per model.
+const SceneRenderer::ModelBounds& SceneRenderer::boundsOf(const Model& model) {
+    const auto known = modelBounds_.find(model.serial());
+    if (known != modelBounds_.end()) return known->second;
+    float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
+    for (const Model::Mesh& m : model.meshes())
+        for (const Model::Submesh& sub : m.submeshes)
+            for (const Model::Vertex& v : sub.vertices)
+                for (int a = 0; a < 3; ++a) {
+                    lo[a] = std::min(lo[a], v.position[a]);
+                    hi[a] = std::max(hi[a], v.position[a]);
+                }
+    ModelBounds b;
+    if (lo[0] <= hi[0]) {
+        const float x = hi[0] - lo[0], y = hi[1] - lo[1], z = hi[2] - lo[2];
+        b.centre = Vector3{lo[0] + hi[0], lo[1] + hi[1], lo[2] + hi[2]} * 0.5f;
+        b.radius = Vector3{x, y, z}.magnitude() * 0.5f;
+        b.ground = x >= 20.0f && z >= 20.0f && y <= std::min(x, z) * 0.25f;
+    }
+    return modelBounds_.emplace(model.serial(), b).first->second;
+}
+
+// A scene has ground of its own when it holds a plane, a flat box at least 20 x 20 units, or a
+// model of ground (terrain).
+bool SceneRenderer::sceneHasGround() {
     for (const Listed& l : listed_) {
         if (l.renderer->kind() != Renderer::Kind::Mesh) continue;
-        const PrimitiveMesh mesh = static_cast<const MeshRenderer*>(l.renderer)->mesh;
+        const auto* renderer = static_cast<const MeshRenderer*>(l.renderer);
+        if (renderer->model && boundsOf(*renderer->model).ground) return true;
+        const PrimitiveMesh mesh = renderer->mesh;
         const float sx = column(l.model, 0).magnitude(), sy = column(l.model, 1).magnitude(),
                     sz = column(l.model, 2).magnitude();
         if (mesh == PrimitiveMesh::Plane) return true;
@@ -597,13 +635,36 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
         static_cast<float>(height) * 0.5f / std::tan(mathf::deg2Rad * std::clamp(camera.fieldOfView, 1.0f, 179.0f) * 0.5f);
     const bool alwaysCoarse = QualitySettings::qualityLevel() <= 1;
 
+    // The view's six planes (inward), to pass over models wholly outside it: the ridge's trees,
+    // buildings and terrain tiles are most of what a scene holds. Primitives are cheap and drawn.
+    float planes[6][4];
+    for (int p = 0; p < 6; ++p) {
+        const int row = p / 2;
+        const float sign = p % 2 ? -1.0f : 1.0f;
+        float length = 0;
+        for (int c = 0; c < 4; ++c) planes[p][c] = viewProj.m[c][3] + sign * viewProj.m[c][row];
+        for (int c = 0; c < 3; ++c) length += planes[p][c] * planes[p][c];
+        length = std::sqrt(std::max(length, 1e-12f));
+        for (float& v : planes[p]) v /= length;
+    }
+    const auto outOfView = [&](const Model& model, const Matrix4x4& m) {
+        const ModelBounds& b = boundsOf(model);
+        const Vector3 centre = m.multiplyPoint(b.centre);
+        const float scale = std::max({column(m, 0).magnitude(), column(m, 1).magnitude(), column(m, 2).magnitude()});
+        // Shadows fall from just outside the view too.
+        const float radius = b.radius * scale + 8.0f;
+        for (const auto& plane : planes)
+            if (plane[0] * centre.x + plane[1] * centre.y + plane[2] * centre.z + plane[3] < -radius) return true;
+        return false;
+    };
+
     opaque_.clear();
     transparent_.clear();
     for (const Listed& l : listed_) {
         if (l.renderer->kind() != Renderer::Kind::Mesh || !camera.cullingMask.contains(l.layer)) continue;
         const auto* mr = static_cast<const MeshRenderer*>(l.renderer);
         if (mr->model) {
-            addModel(*mr, l.model);
+            if (!outOfView(*mr->model, l.model)) addModel(*mr, l.model);
             continue;
         }
         Drawn d{};
@@ -632,11 +693,12 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     stats_.shadowed = stats_.shadowed || shadowed;
     glViewport(0, 0, width, height);
 
-    Color fog = skyHorizon;
+    const Air air = atmosphere();
+    Color fog = air.skyHorizon;
     switch (camera.clearFlags) {
     case CameraClearFlags::Skybox:
         // The sky is drawn after the opaque meshes, into what they left uncovered.
-        glClearColor(skyHorizon.r, skyHorizon.g, skyHorizon.b, 1);
+        glClearColor(fog.r, fog.g, fog.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
     case CameraClearFlags::SolidColor:
@@ -660,7 +722,7 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     glUniformMatrix4fv(litViewProj_, 1, GL_FALSE, viewProj.data());
     glUniform3f(litCamera_, eye.x, eye.y, eye.z);
     glUniform3f(litFogColor_, fog.r, fog.g, fog.b);
-    glUniform2f(litFog_, std::min(fogStart, camera.farClipPlane * 0.5f), std::min(fogEnd, camera.farClipPlane));
+    glUniform2f(litFog_, std::min(air.fogStart, camera.farClipPlane * 0.5f), std::min(air.fogEnd, camera.farClipPlane));
     glUniform1i(litShadowLight_, shadowed ? sunIndex_ : -1);
     glUniformMatrix4fv(litShadowMatrix_, 1, GL_FALSE, shadowMatrix_.data());
     glActiveTexture(GL_TEXTURE1);
@@ -751,9 +813,10 @@ void SceneRenderer::drawSky(const Camera& camera, float aspect) {
     glUniform3f(skyForward_, f.x, f.y, f.z);
     glUniform3f(skyRight_, r.x, r.y, r.z);
     glUniform3f(skyUp_, u.x, u.y, u.z);
-    glUniform3f(skyHorizon_, skyHorizon.r, skyHorizon.g, skyHorizon.b);
-    glUniform3f(skyZenith_, skyZenith.r, skyZenith.g, skyZenith.b);
-    glUniform3f(skyGround_, skyGround.r, skyGround.g, skyGround.b);
+    const Air air = atmosphere();
+    glUniform3f(skyHorizon_, air.skyHorizon.r, air.skyHorizon.g, air.skyHorizon.b);
+    glUniform3f(skyZenith_, air.skyZenith.r, air.skyZenith.g, air.skyZenith.b);
+    glUniform3f(skyGround_, air.skyGround.r, air.skyGround.g, air.skyGround.b);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
@@ -857,7 +920,7 @@ void SceneRenderer::setLights(GLuint) {
     glUniform4fv(litLightPos_, lightCount_, lightPos_);
     glUniform4fv(litLightColor_, lightCount_, lightColor_);
     glUniform4fv(litLightSpot_, lightCount_, lightSpot_);
-    glUniform1f(litAmbient_, ambientWithLights);
+    glUniform1f(litAmbient_, atmosphere().ambient);
 }
 
 void SceneRenderer::uploadInstances(const std::vector<Drawn>& drawn) {

@@ -3,6 +3,7 @@
 #include "app/desktop/GlApi.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <array>
@@ -122,7 +123,13 @@ private:
     void buildUnlit(const engine::Camera& camera);
     void drawUnlit(GLenum mode, const std::vector<Vertex>& vertices, bool roundPoints);
     void addLine(const engine::Camera& camera, const class engine::Renderer& renderer);
-    bool sceneHasGround() const;
+    struct ModelBounds {
+        engine::Vector3 centre;
+        float radius = 0;
+        bool ground = false;
+    };
+    bool sceneHasGround();
+    const ModelBounds& boundsOf(const engine::Model& model);
 
     GLuint litProgram_ = 0, unlitProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0;
     GLint litViewProj_ = -1, litLightCount_ = -1, litLightPos_ = -1, litLightColor_ = -1, litLightSpot_ = -1,
@@ -164,6 +171,7 @@ private:
     std::vector<Drawn> opaque_, transparent_;
     std::vector<Mesh> modelMeshes_;
     std::unordered_map<std::uint64_t, int> modelSlots_;
+    std::unordered_map<std::uint64_t, ModelBounds> modelBounds_; // by the model's serial
     std::vector<Instance> uploaded_;
     std::vector<Vertex> triangles_, points_;
     std::vector<Run> runs_;

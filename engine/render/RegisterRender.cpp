@@ -1,6 +1,7 @@
 #include "engine/render/RegisterRender.h"
 
 #include "engine/data/Reflection.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -21,6 +22,7 @@ void registerRenderTypes(TypeRegistry& registry) {
     registry.add<LineRenderer>();
     registry.add<Camera>();
     registry.add<Light>();
+    registry.add<Atmosphere>();
     registry.add<ParticleSystem>();
     registry.add<DepthOfField>();
     registry.add<PostProcessVolume>();

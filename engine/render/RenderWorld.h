@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Atmosphere;
 class Camera;
 class Light;
 class ParticleSystem;
@@ -15,7 +16,7 @@ class PostProcessVolume;
 class Renderer;
 class World;
 
-// The world's drawable things: every enabled renderer, camera, light, particle system and post-processing volume whose
+// The world's drawable things: every enabled renderer, camera, light, particle system, post-processing volume and atmosphere whose
 // scene object is active, kept up to date by their onEnable/onDisable so that the presenter never
 // walks the hierarchy. Lists are unordered (removal swaps the last entry in).
 class RenderWorld final : public WorldSystem {
@@ -60,6 +61,7 @@ public:
     List<Light> lights;
     List<ParticleSystem> particleSystems;
     List<PostProcessVolume> volumes;
+    List<Atmosphere> atmospheres;
 };
 
 } // namespace engine

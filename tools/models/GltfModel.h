@@ -80,6 +80,38 @@ inline void cylinder(Part& p, V3 c, float radius, float length, int axis, int si
     }
 }
 
+// A seeded hash of an integer, 0..1.
+inline float hash(int i, int seed) {
+    std::uint32_t h = static_cast<std::uint32_t>(i) * 2654435761u ^ static_cast<std::uint32_t>(seed) * 40503u;
+    h = (h ^ (h >> 15)) * 2246822519u;
+    h ^= h >> 13;
+    return static_cast<float>(h & 0xffff) / 65535.0f;
+}
+
+// A rough boulder: a latitude-longitude sphere whose points are pushed in and out by seeded noise.
+inline void boulder(Part& p, V3 size, int seed) {
+    const int rings = 6, segments = 9;
+    std::vector<V3> pts;
+    for (int r = 0; r <= rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            const float phi = 3.14159265f * (static_cast<float>(r) / rings - 0.5f);
+            const float th = 6.2831853f * static_cast<float>(s) / segments;
+            const int id = (r == 0 || r == rings) ? r * 1000 : r * 100 + s;
+            const float k = 0.8f + 0.35f * hash(id, seed);
+            pts.push_back({std::cos(phi) * std::cos(th) * size.x * 0.5f * k, (std::sin(phi) * 0.5f + 0.5f) * size.y * k * 0.9f,
+                           std::cos(phi) * std::sin(th) * size.z * 0.5f * k});
+        }
+    auto at = [&](int r, int s) { return pts[static_cast<std::size_t>(r * segments + (s % segments))]; };
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            const V3 a = at(r, s), b = at(r, s + 1), c = at(r + 1, s + 1), d = at(r + 1, s);
+            const float u0 = static_cast<float>(s) / segments, u1 = static_cast<float>(s + 1) / segments;
+            const float v0 = static_cast<float>(r) / rings, v1 = static_cast<float>(r + 1) / rings;
+            if (r > 0) p.triangle(a, d, b, u0, v0, u0, v1, u1, v0);
+            if (r + 1 < rings) p.triangle(b, d, c, u1, v0, u0, v1, u1, v1);
+        }
+}
+
 struct Node {
     std::string name;
     V3 translation{0, 0, 0};

@@ -5,6 +5,7 @@
 //   generate-textures FOLDER            write the pictures into FOLDER
 //   generate-textures --check FOLDER    exit 1 if any picture in FOLDER is missing or differs
 #include "GeneratedFiles.h"
+#include "Lattice.h"
 
 #include <stb_image_write.h>
 
@@ -22,20 +23,13 @@
 
 namespace {
 
+using tools::lattice;
+
 struct Rgb {
     float r, g, b;
 };
 
 Rgb mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-
-// Integer hash of a lattice point (and a seed), 0..1.
-float lattice(int x, int y, int seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
-                      static_cast<std::uint32_t>(seed) * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    h ^= h >> 16;
-    return static_cast<float>(h & 0xffffff) / static_cast<float>(0xffffff);
-}
 
 float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
 
@@ -132,6 +126,59 @@ Rgb tyre(int x, int y, int size) {
     return {v, v, v * 1.05f};
 }
 
+// Bark: dark brown with vertical furrows.
+Rgb bark(int x, int y, int size) {
+    const float furrow = fbm(x * 6, y, size * 6, 8, 3, 111);
+    const Rgb c = mix(Rgb{0.20f, 0.14f, 0.09f}, Rgb{0.38f, 0.28f, 0.19f}, furrow);
+    return mix(c, Rgb{0.10f, 0.07f, 0.05f}, std::clamp((0.42f - furrow) * 4.0f, 0.0f, 0.8f));
+}
+
+// Pine needles: deep blue-green with lighter tufts.
+Rgb needles(int x, int y, int size) {
+    const float tuft = fbm(x, y, size, 16, 3, 121);
+    return mix(Rgb{0.09f, 0.22f, 0.13f}, Rgb{0.20f, 0.36f, 0.20f}, smooth(tuft));
+}
+
+// Leaves: a warm mid green with sunlit and shaded clumps.
+Rgb leaves(int x, int y, int size) {
+    const float clump = fbm(x, y, size, 8, 4, 131);
+    return mix(Rgb{0.17f, 0.30f, 0.10f}, Rgb{0.42f, 0.52f, 0.20f}, smooth(clump));
+}
+
+// Whitewashed boards: pale with faint horizontal seams and weathering.
+Rgb plaster(int x, int y, int size) {
+    const float wash = fbm(x, y, size, 8, 4, 141);
+    Rgb c = mix(Rgb{0.74f, 0.70f, 0.62f}, Rgb{0.88f, 0.85f, 0.78f}, wash);
+    if ((y * 8) % size < 2) c = mix(c, Rgb{0.45f, 0.42f, 0.36f}, 0.6f);
+    return c;
+}
+
+// Corrugated roofing: rust-red ridges.
+Rgb roof(int x, int y, int size) {
+    const float ridge = 0.5f + 0.5f * std::sin(static_cast<float>(x) * 6.2831853f * 16.0f / static_cast<float>(size));
+    const float rust = fbm(x, y, size, 8, 3, 151);
+    const Rgb c = mix(Rgb{0.42f, 0.17f, 0.12f}, Rgb{0.58f, 0.30f, 0.18f}, rust);
+    const float shade = 0.75f + 0.25f * ridge;
+    return {c.r * shade, c.g * shade, c.b * shade};
+}
+
+// A dirt road: packed tan earth, two darker wheel ruts along it, pebbles.
+Rgb road(int x, int y, int size) {
+    const float earth = fbm(x, y, size, 8, 4, 161);
+    Rgb c = mix(Rgb{0.45f, 0.38f, 0.27f}, Rgb{0.58f, 0.50f, 0.37f}, earth);
+    const float across = static_cast<float>(x) / static_cast<float>(size);
+    const float rut = std::min(std::fabs(across - 0.28f), std::fabs(across - 0.72f));
+    c = mix(c, Rgb{0.33f, 0.27f, 0.19f}, std::clamp((0.06f - rut) * 14.0f, 0.0f, 0.6f));
+    if (lattice(x, y, 167) > 0.985f) c = mix(c, Rgb{0.66f, 0.64f, 0.60f}, 0.7f);
+    return c;
+}
+
+// Quarry gravel: grey chips.
+Rgb gravel(int x, int y, int size) {
+    const float chips = fbm(x, y, size, 32, 2, 171);
+    return mix(Rgb{0.40f, 0.39f, 0.36f}, Rgb{0.62f, 0.60f, 0.56f}, chips);
+}
+
 const Picture pictures[] = {
     {"Ground.png", 256, ground},
     {"Rock.png", 128, rock},
@@ -139,6 +186,13 @@ const Picture pictures[] = {
     {"Paint.png", 128, paint},
     {"VehiclePaint.png", 128, vehiclePaint},
     {"Tyre.png", 64, tyre},
+    {"Bark.png", 128, bark},
+    {"Needles.png", 128, needles},
+    {"Leaves.png", 128, leaves},
+    {"Plaster.png", 128, plaster},
+    {"Roof.png", 128, roof},
+    {"Road.png", 128, road},
+    {"Gravel.png", 128, gravel},
 };
 
 void appendBytes(void* context, void* data, int size) {
