@@ -174,6 +174,10 @@ void Character::update() {
     aiming = (holdingButtonAim || DoAim) && CanAim();
     running = holdingButtonRun && CanRun();
 
+    // A weapon that was out of sight when it was equipped (under a cutscene camera) makes its
+    // attachment manager and chooses its attachments only as it comes into view, after the setup
+    // looked for them: take them then, so the scope that is fitted is the one that aims.
+    if (!weaponAttachmentManager && weapon.sceneObject().activeInHierarchy()) takeAttachments(weapon);
     if (aiming != wasAiming) {
         if (ScopeBehaviour* scope = equippedWeaponScope.get()) aiming ? scope->OnAim() : scope->OnAimStop();
     }
@@ -237,7 +241,11 @@ void Character::RefreshWeaponSetup() {
     WeaponBehaviour* weapon = equippedWeapon.get();
     if (!weapon) return;
     characterAnimator->setRuntimeAnimatorController(weapon->GetAnimatorController());
-    weaponAttachmentManager = weapon->GetAttachmentManager();
+    takeAttachments(*weapon);
+}
+
+void Character::takeAttachments(const WeaponBehaviour& weapon) {
+    weaponAttachmentManager = weapon.GetAttachmentManager();
     WeaponAttachmentManagerBehaviour* manager = weaponAttachmentManager.get();
     if (!manager) return;
     equippedWeaponScope = manager->GetEquippedScope();

@@ -148,6 +148,8 @@ public:
     bool CanPlayAnimationHolster() const;
 
     void RefreshWeaponSetup();
+    // The equipped weapon's attachment manager, scope and magazine (steps 3 and 4 of the setup).
+    void takeAttachments(const WeaponBehaviour& weapon);
     void UpdateAnimator();
     void Fire();
     void FireEmpty();
