@@ -48,14 +48,17 @@ float Crosshair::wantedSize(const CharacterBehaviour& c, const MovementBehaviour
     // A missing spread curve counts as 0.
     float size = defaultScale + (spreadIncrease.length() ? spreadIncrease.evaluate(static_cast<float>(c.GetShotsFired())) : 0.0f);
     if (c.IsAiming()) return size;
-    const float vertical = movement.GetVelocity().y;
-    const float airborne = jumpingScaleAddition * (vertical < 0.0f ? 1.0f : std::min(std::fabs(vertical), 1.0f));
+    // The airborne term is read only off the ground: the body's velocity comes from the physics.
     const bool grounded = movement.IsGrounded();
+    const auto airborne = [&] {
+        const float vertical = movement.GetVelocity().y;
+        return jumpingScaleAddition * (vertical < 0.0f ? 1.0f : std::min(std::fabs(vertical), 1.0f));
+    };
     if (c.IsCrouching()) size += crouchingScaleAddition;
     if (c.IsHolstered()) return size;
-    if (c.IsRunning()) return size + (grounded ? 0.0f : airborne) + runningScaleAddition;
+    if (c.IsRunning()) return size + (grounded ? 0.0f : airborne()) + runningScaleAddition;
     const engine::Vector2 move = c.GetInputMovement();
-    return size + (grounded ? movementScaleAddition * (move.x * move.x + move.y * move.y) : airborne);
+    return size + (grounded ? movementScaleAddition * (move.x * move.x + move.y * move.y) : airborne());
 }
 
 void Crosshair::Tick() {

@@ -4,6 +4,8 @@
 #include "game/hud/CanvasAlpha.h"
 #include "game/hud/CanvasSpawner.h"
 #include "game/hud/Crosshair.h"
+#include "game/hud/ImageWeapon.h"
+#include "game/hud/MenuQualitySettings.h"
 #include "game/hud/TextAmmunitionCurrent.h"
 #include "game/hud/TextAmmunitionTotal.h"
 #include "game/hud/TextGrenadesCurrent.h"
@@ -25,6 +27,8 @@ void registerHudTypes(engine::TypeRegistry& registry) {
     registry.add<TextTutorial>();
     registry.add<TextMouseLock>();
     registry.add<TextTimescale>();
+    registry.add<ImageWeapon>();
+    registry.add<MenuQualitySettings>();
 }
 
 } // namespace game

@@ -27,6 +27,9 @@ public:
     void Tick() override;
 
     static void describe(engine::TypeBuilder<TextInteraction>& t);
+
+private:
+    int stateHash_ = 0; // of `stateName`, taken on creation
 };
 
 } // namespace game

@@ -1,7 +1,10 @@
 #include "game/narrative/MiniMapGuide.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "game/mission/EnemyManager.h"
 #include "game/mission/GameManager.h"
 #include "game/narrative/MapLiveNavigationSystem.h"
 
@@ -18,7 +21,14 @@ void MiniMapGuide::describe(engine::TypeBuilder<MiniMapGuide>& t) {
         .field("headingDots", &MiniMapGuide::headingDots)
         .field("lineColor", &MiniMapGuide::lineColor)
         .field("headingColor", &MiniMapGuide::headingColor)
-        .readOnly("shownLineDots", &MiniMapGuide::shownLineDots);
+        .field("destinationTag", &MiniMapGuide::destinationTag)
+        .field("targetTag", &MiniMapGuide::targetTag)
+        .field("markers", &MiniMapGuide::markers)
+        .field("destinationColor", &MiniMapGuide::destinationColor)
+        .field("targetColor", &MiniMapGuide::targetColor)
+        .field("enemyColor", &MiniMapGuide::enemyColor)
+        .readOnly("shownLineDots", &MiniMapGuide::shownLineDots)
+        .readOnly("shownMarkers", &MiniMapGuide::shownMarkers);
 }
 
 engine::Image& MiniMapGuide::makeDot(const char* name, float size, engine::Color color) {
@@ -34,7 +44,53 @@ engine::Image& MiniMapGuide::makeDot(const char* name, float size, engine::Color
 
 void MiniMapGuide::start() {
     for (int i = 0; i < lineDots; ++i) line_.push_back(makeDot("LineDot", 7.0f, lineColor));
+    for (int i = 0; i < markers; ++i) markers_.push_back(makeDot("Marker", 12.0f, targetColor));
+    enemy_ = makeDot("Enemy", 18.0f, enemyColor);
     for (int i = 0; i < headingDots; ++i) heading_.push_back(makeDot("HeadingDot", 12.0f - 2.0f * i, headingColor));
+    marked_.reserve(static_cast<std::size_t>(std::max(markers, 0)));
+}
+
+engine::Vector2 MiniMapGuide::toEdge(engine::Vector2 at) const {
+    const auto* frame = dynamic_cast<const engine::RectTransform*>(&transform());
+    if (!frame) return at;
+    const engine::Vector2 half = frame->sizeDelta() * 0.5f - engine::Vector2(8.0f, 8.0f); // the marker's half size in
+    const float over = std::max(std::abs(at.x) / std::max(half.x, 1.0f), std::abs(at.y) / std::max(half.y, 1.0f));
+    return over > 1.0f ? at / over : at;
+}
+
+void MiniMapGuide::lookUpMarked() {
+    marked_.clear();
+    const engine::World& world = engine::World::current();
+    for (const bool destination : {true, false})
+        for (engine::SceneObject* object : world.findAllWithTag(destination ? destinationTag : targetTag)) {
+            if (static_cast<int>(marked_.size()) >= markers) return;
+            marked_.push_back({engine::Ref<engine::SceneObject>(object), destination});
+        }
+}
+
+void MiniMapGuide::placeMarkers(engine::Vector3 origin) {
+    if (engine::Time::time() >= nextLookUp_) {
+        nextLookUp_ = engine::Time::time() + 0.5f;
+        lookUpMarked();
+    }
+    shownMarkers_ = 0;
+    for (std::size_t i = 0; i < markers_.size(); ++i) {
+        engine::Image& dot = *markers_[i];
+        const engine::SceneObject* object = i < marked_.size() ? marked_[i].object.get() : nullptr;
+        if (!object || !object->activeInHierarchy()) {
+            place(dot, {0, 0}, false);
+            continue;
+        }
+        const engine::Vector2 at = toMap(object->transform().position(), origin);
+        const bool destination = marked_[i].destination;
+        dot.setColor(destination ? destinationColor : targetColor);
+        // Destinations show the way from afar; targets only once they are on the map.
+        place(dot, destination ? toEdge(at) : at, true);
+        if (dot.sceneObject().activeSelf()) ++shownMarkers_;
+    }
+    const EnemyManager* enemy = EnemyManager::Instance.get();
+    const bool enemyShown = enemy && enemy->isActiveAndEnabled();
+    place(*enemy_, enemyShown ? toEdge(toMap(enemy->transform().position(), origin)) : engine::Vector2(0, 0), enemyShown);
 }
 
 engine::Vector2 MiniMapGuide::toMap(engine::Vector3 world, engine::Vector3 player) const {
@@ -60,6 +116,7 @@ void MiniMapGuide::lateUpdate() {
     const float flat = std::sqrt(forward.x * forward.x + forward.z * forward.z);
     const engine::Vector2 facing = flat > 1e-4f ? engine::Vector2(forward.x / flat, forward.z / flat) : engine::Vector2(0, 1);
     for (std::size_t i = 0; i < heading_.size(); ++i) place(*heading_[i], facing * (10.0f * static_cast<float>(i)), true);
+    placeMarkers(origin);
 
     // The line: dots every dotSpacing pixels along the drawn points.
     int used = 0;

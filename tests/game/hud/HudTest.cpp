@@ -7,14 +7,20 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Image.h"
 #include "game/hud/Crosshair.h"
+#include "game/hud/ImageWeapon.h"
 #include "game/hud/Register.h"
 #include "game/hud/TextAmmunitionCurrent.h"
 #include "game/hud/TextGrenadesCurrent.h"
 #include "game/shooter/Bootstraper.h"
 #include "game/shooter/MovementBehaviour.h"
 #include "game/shooter/Register.h"
+#include "game/weapons/Magazine.h"
+#include "game/weapons/Muzzle.h"
 #include "game/weapons/Register.h"
+#include "game/weapons/Scope.h"
+#include "game/weapons/WeaponAttachmentManager.h"
 #include "tests/game/weapons/ArmedCharacter.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +179,63 @@ TEST_F(HudTest, CountersTurnRedAsTheyEmpty) {
     frames(1);
     EXPECT_EQ(grenades.text(), "0");
     EXPECT_EQ(grenades.color(), (Color{1, 0, 0, 1})) << "0 of 2";
+}
+
+// The weapon's picture: the body, and one picture per fitted attachment; the scope's only while an
+// optic other than the default sights is fitted, the default sights' only while there are some.
+TEST_F(HudTest, TheWeaponPictureShowsTheBodyAndTheFittedAttachmentsOnly) {
+    auto* rifle = dynamic_cast<game::Weapon*>(player->weapon());
+    ASSERT_TRUE(rifle);
+    rifle->spriteBody = "textures/weapons/Rifle.png";
+    SceneObject& weaponObject = rifle->sceneObject();
+    auto* manager = weaponObject.getComponent<game::WeaponAttachmentManager>();
+    weaponObject.findChild("Magazine")->getComponent<game::Magazine>()->sprite = "textures/weapons/MagazineSteel.png";
+    weaponObject.findChild("Muzzle")->getComponent<game::Muzzle>()->sprite = ""; // a muzzle without a picture
+    auto* optic = weaponObject.findChild("Scope")->getComponent<game::Scope>();
+    optic->sprite = "textures/weapons/RedDot.png";
+    auto& iron = weaponObject.createChild("Iron Sights").addComponent<game::Scope>();
+    iron.sprite = "textures/weapons/IronSights.png";
+
+    SceneObject& element = world->findPath("/Hud")->createChild("Weapon");
+    Image& own = element.addComponent<Image>();
+    const char* names[] = {"Body", "Scope Default", "Scope", "Muzzle", "Laser", "Grip", "Magazine"};
+    std::vector<Image*> images;
+    for (const char* name : names) images.push_back(&element.createChild(name).addComponent<Image>());
+    auto& picture = element.addComponent<game::ImageWeapon>();
+    picture.imageColor = Color{1, 1, 1, 0.8f};
+    picture.imageWeaponBody = images[0];
+    picture.imageWeaponScopeDefault = images[1];
+    picture.imageWeaponScope = images[2];
+    picture.imageWeaponMuzzle = images[3];
+    picture.imageWeaponLaser = images[4];
+    picture.imageWeaponGrip = images[5];
+    picture.imageWeaponMagazine = images[6];
+
+    // Shown (true) or hidden (false): body, default sights, scope, muzzle, laser, grip, magazine.
+    struct Case {
+        const char* what;
+        game::ScopeBehaviour* scopeDefault;
+        game::ScopeBehaviour* scope;
+        bool shown[7];
+    };
+    const Case cases[] = {
+        {"an optic, no default sights", nullptr, optic, {true, false, true, false, false, false, true}},
+        {"an optic over the default sights", &iron, optic, {true, true, true, false, false, false, true}},
+        {"only the default sights", &iron, &iron, {true, true, false, false, false, false, true}},
+        {"no scope at all", nullptr, nullptr, {true, false, false, false, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        manager->scopeDefaultBehaviour = c.scopeDefault;
+        manager->scopeBehaviour = c.scope;
+        frames(1);
+        for (std::size_t i = 0; i < images.size(); ++i)
+            EXPECT_EQ(images[i]->enabled(), c.shown[i]) << c.what << ": " << names[i];
+    }
+    EXPECT_EQ(images[0]->sprite(), "textures/weapons/Rifle.png");
+    EXPECT_EQ(images[6]->sprite(), "textures/weapons/MagazineSteel.png");
+    EXPECT_EQ(images[1]->sprite(), "");
+    EXPECT_EQ(own.color(), (Color{1, 1, 1, 0.8f})) << "the images on the element's own object take its colour";
+    EXPECT_EQ(images[0]->color(), Color::white()) << "the pictures keep their own";
 }
 
 } // namespace
