@@ -24,8 +24,10 @@ namespace app {
 
 namespace {
 
-// The interface font, rasterised once at this size and scaled to each text's size.
-constexpr float atlasFontSize = 40.0f;
+// The interface font, rasterised once at this size and scaled to each text's size: large enough
+// that the display's counters (84 pixels at 1080p) are scaled up little and every text of 64 or
+// less is drawn down from it, which stays sharp.
+constexpr float atlasFontSize = 64.0f;
 constexpr const char* fontFiles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                      "/usr/share/fonts/TTF/DejaVuSans.ttf",
                                      "/usr/share/fonts/dejavu/DejaVuSans.ttf"};

@@ -212,21 +212,25 @@ TEST_F(HudTest, TheWeaponPictureShowsTheBodyAndTheFittedAttachmentsOnly) {
     picture.imageWeaponMagazine = images[6];
 
     // Shown (true) or hidden (false): body, default sights, scope, muzzle, laser, grip, magazine.
+    // The manager chooses its attachments again for each case (scope index -1: none of its optics).
     struct Case {
         const char* what;
         game::ScopeBehaviour* scopeDefault;
-        game::ScopeBehaviour* scope;
+        int scopeIndex;
         bool shown[7];
     };
     const Case cases[] = {
-        {"an optic, no default sights", nullptr, optic, {true, false, true, false, false, false, true}},
-        {"an optic over the default sights", &iron, optic, {true, true, true, false, false, false, true}},
-        {"only the default sights", &iron, &iron, {true, true, false, false, false, false, true}},
-        {"no scope at all", nullptr, nullptr, {true, false, false, false, false, false, true}},
+        {"an optic, no default sights", nullptr, 0, {true, false, true, false, false, false, true}},
+        {"an optic over the default sights", &iron, 0, {true, true, true, false, false, false, true}},
+        {"only the default sights", &iron, -1, {true, true, false, false, false, false, true}},
+        {"no scope at all", nullptr, -1, {true, false, false, false, false, false, true}},
     };
+    manager->scopeIndexRandom = false;
     for (const Case& c : cases) {
         manager->scopeDefaultBehaviour = c.scopeDefault;
-        manager->scopeBehaviour = c.scope;
+        manager->scopeIndex = c.scopeIndex;
+        manager->awake();
+        ASSERT_EQ(manager->GetEquippedScope().get(), c.scopeIndex == 0 ? optic : c.scopeDefault) << c.what;
         frames(1);
         for (std::size_t i = 0; i < images.size(); ++i)
             EXPECT_EQ(images[i]->enabled(), c.shown[i]) << c.what << ": " << names[i];
