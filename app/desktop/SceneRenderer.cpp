@@ -1015,6 +1015,9 @@ void SceneRenderer::addLine(const Camera& camera, const Renderer& renderer) {
     const auto material = line.sharedMaterial();
     bool alpha = false;
     beginRun(material ? textureOf(material->mainTexturePicture(), alpha) : 0, material.get());
+    // The material's tiling and offset apply as on meshes (a flip-book steps the offset).
+    const Vector2 tile = material ? material->mainTextureScale() : Vector2{1, 1};
+    const Vector2 shift = material ? material->mainTextureOffset() : Vector2{0, 0};
     float along0 = 0.0f;
     for (std::size_t i = 0; i < segments; ++i) {
         const Vector3 a = model.multiplyPoint(points[i]);
@@ -1028,7 +1031,9 @@ void SceneRenderer::addLine(const Camera& camera, const Renderer& renderer) {
         if (side.sqrMagnitude() == 0.0f) side = Vector3{half, 0, 0};
         const Vector3 q[4] = {a - side, a + side, b + side, b - side};
         const float uv[4][2] = {{u0, 1}, {u0, 0}, {u1, 0}, {u1, 1}};
-        for (int k : {0, 1, 2, 0, 2, 3}) triangles_.push_back({q[k].x, q[k].y, q[k].z, c.r, c.g, c.b, c.a, 1, uv[k][0], uv[k][1]});
+        for (int k : {0, 1, 2, 0, 2, 3})
+            triangles_.push_back({q[k].x, q[k].y, q[k].z, c.r, c.g, c.b, c.a, 1, uv[k][0] * tile.x + shift.x,
+                                  uv[k][1] * tile.y + shift.y});
     }
 }
 

@@ -9,6 +9,11 @@
 //   BarFill.png  64 x 16, a bar's fill: lighter along its top (stretched or filled)
 //   Circle.png   128 x 128, a disc with a lighter rim (round buttons, the joystick, icons)
 //   Ring.png     128 x 128, a ring 16 pixels wide (radial fills: timers, signal icons)
+//   GuideLine.png 256 x 128, the map's guide line: a flip-book of 8 x 4 cells of 32 pixels, shown one
+//                cell per four line widths (scale 1/32, 1/4, tiled along the line). Every row is the same
+//                band of 7 chevrons over its 8 cells, so each next cell shows the chevrons 1/8 of
+//                their spacing further along: stepping through the cells moves them toward the line's
+//                far end, smoothly, and filtering across cells blends like-for-like.
 //
 //   generate-ui-sprites FOLDER            write the pictures into FOLDER
 //   generate-ui-sprites --check FOLDER    exit 1 if any picture in FOLDER is missing or differs
@@ -101,6 +106,19 @@ Shade ring(float x, float y) {
     return {inside(r - 62.0f) * inside(46.0f - r), 1.0f};
 }
 
+Shade guideLine(float x, float y) {
+    constexpr float cell = 32.0f, spacing = 8.0f / 7.0f; // chevron spacing, in cells
+    const float along = std::fmod(x / cell, spacing) / spacing;  // 0..1 between two chevrons
+    const float across = std::fmod(y, cell) / cell;             // 0..1 over the line's width
+    // A ">" pointing along the line: its tip in the middle, its arms swept back to the edges.
+    const float centre = 0.6f - 0.5f * std::abs(across - 0.5f);
+    float offset = along - centre;
+    offset -= std::floor(offset + 0.5f); // the nearest chevron, either side
+    const float pixels = std::abs(offset) * spacing * cell;
+    const float chevron = std::clamp(3.0f - pixels + 0.5f, 0.0f, 1.0f);
+    return {std::max(0.3f, chevron), 1.0f};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -108,6 +126,7 @@ int main(int argc, char** argv) {
         {"Panel.png", encode(64, 64, panel)},   {"Button.png", encode(64, 64, button)},
         {"Frame.png", encode(64, 64, frame)},   {"BarFill.png", encode(64, 16, barFill)},
         {"Circle.png", encode(128, 128, circle)}, {"Ring.png", encode(128, 128, ring)},
+        {"GuideLine.png", encode(256, 128, guideLine)},
     };
     return tools::writeGeneratedFiles(argc, argv, "tools/ui/GenerateUiSprites.cpp", files);
 }
