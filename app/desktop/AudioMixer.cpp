@@ -89,9 +89,13 @@ void AudioMixer::mix(float* out, int frames) {
                 if (!v.loop) break;
                 v.frame = std::fmod(v.frame, length);
             }
+            // Between two of the clip's frames (the next one round the loop at its end): a straight
+            // line, so a clip at another rate than the output's is not heard in steps.
             const auto f = static_cast<std::int64_t>(v.frame);
-            const float l = clip.sample(f, 0);
-            const float r = stereo ? clip.sample(f, 1) : l;
+            const auto g = v.loop && f + 1 >= clip.frameCount() ? 0 : f + 1;
+            const float w = static_cast<float>(v.frame - static_cast<double>(f));
+            const float l = clip.sample(f, 0) + (clip.sample(g, 0) - clip.sample(f, 0)) * w;
+            const float r = stereo ? clip.sample(f, 1) + (clip.sample(g, 1) - clip.sample(f, 1)) * w : l;
             into[i * 2] += l * v.left;
             into[i * 2 + 1] += r * v.right;
             v.frame += step;

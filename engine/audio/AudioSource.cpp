@@ -137,7 +137,23 @@ void AudioSource::onEnable() {
     if (playOnAwake_ && clip_) play();
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+    // A click on a button that changes the scene is heard to its end: the sounds that do not loop
+    // play out beside the next scene instead of being cut with the old one.
+    if (World* w = World::currentOrNull(); w && w->unloadingScenes() && !paused_) {
+        AudioSystem& system = w->system<AudioSystem>();
+        const float base = mute_ ? 0.0f : volume_;
+        const Vector3 where = transform().position();
+        auto keep = [&](const Voice& v, bool loop) {
+            if (!v.active || loop || !v.clip) return;
+            system.keepTail(AudioVoice{v.id, v.clip, v.position, base * v.volumeScale, pitch_, spatialBlend_, where,
+                                       minDistance_, maxDistance_, false, true, bus_});
+        };
+        keep(main_, loop_);
+        for (const Voice& v : oneShots_) keep(v, false);
+    }
+    stop();
+}
 
 void AudioSource::listInAudioSystem() {
     if (listed_) return;

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -22,6 +23,10 @@ void AudioSystem::setBackend(std::shared_ptr<AudioBackend> backend) {
 
 void AudioSystem::sourceStarted(AudioSource& source) { playing_.emplace_back(source); }
 
+void AudioSystem::keepTail(const AudioVoice& voice) {
+    if (voice.clip && voice.clip->length() > 0.0f) tails_.push_back(voice);
+}
+
 void AudioSystem::listenerEnabled(AudioListener& listener) { listener_ = Ref<AudioListener>(listener); }
 
 void AudioSystem::listenerDisabled(AudioListener& listener) {
@@ -43,6 +48,19 @@ void AudioSystem::endOfFrame() {
         if (s) s->listed_ = false;
         playing_[i] = playing_.back();
         playing_.pop_back();
+    }
+    for (std::size_t i = 0; i < tails_.size();) {
+        AudioVoice& t = tails_[i];
+        t.position += static_cast<double>(realDt) * t.pitch;
+        if (t.position < 0.0 || t.position >= t.clip->length()) {
+            tails_[i] = tails_.back();
+            tails_.pop_back();
+            continue;
+        }
+        AudioVoice heard = t;
+        heard.volume *= globalVolume * AudioMix::gainOf(t.bus);
+        voices_.push_back(heard);
+        ++i;
     }
     AudioListenerState listener;
     listener.volume = globalVolume;

@@ -29,6 +29,10 @@ public:
     AudioBackend& backend() const { return *backend_; }
 
     void sourceStarted(AudioSource& source);
+    // A sound of a source that went with its scene, played on to its end (its volume without the
+    // bus and global volumes, which apply as it plays).
+    void keepTail(const AudioVoice& voice);
+    std::size_t tailCount() const { return tails_.size(); }
     void listenerEnabled(AudioListener& listener);
     void listenerDisabled(AudioListener& listener);
 
@@ -39,6 +43,7 @@ public:
 private:
     std::vector<Ref<AudioSource>> playing_;
     std::vector<AudioVoice> voices_;
+    std::vector<AudioVoice> tails_;
     Ref<AudioListener> listener_;
     std::shared_ptr<AudioBackend> backend_;
 };

@@ -537,9 +537,11 @@ void World::applyPendingLoad() {
 }
 
 void World::unloadScenes() {
+    unloading_ = true;
     for (auto& scene : scenes_)
         for (std::size_t i = 0; i < scene->roots_.size(); ++i) tearDown(*scene->roots_[i]);
     scenes_.clear();
+    unloading_ = false;
     pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
                                          [](const Ref<Object>& r) { return !r; }),
                           pendingDestroy_.end());

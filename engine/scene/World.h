@@ -109,6 +109,8 @@ public:
 
     void setApplicationFocus(bool focused);
     bool applicationFocused() const { return focused_; }
+    // Whether the scenes are being torn down for a scene load (their objects' onDisable runs then).
+    bool unloadingScenes() const { return unloading_; }
     std::size_t pendingDestroyCount() const { return pendingDestroy_.size(); }
 
     // --- engine internals, used by SceneObject, Behaviour and Transform ---
@@ -184,6 +186,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroy_;
     double fixedAccumulator_ = 0.0;
     bool focused_ = true;
+    bool unloading_ = false;
 
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_, postedScratch_;

@@ -18,6 +18,7 @@
 #include "game/shooter/EventInteractable.h"
 #include "game/shooter/FaceCamera.h"
 #include "game/shooter/FootstepPlayer.h"
+#include "game/shooter/FootstepSurfaces.h"
 #include "game/shooter/Interactor.h"
 #include "game/shooter/LaserToggleInput.h"
 #include "game/shooter/LeaningInput.h"
@@ -54,6 +55,8 @@ void registerShooterTypes(engine::TypeRegistry& registry) {
     registry.add<CameraHeight>();
     registry.add<WallAvoidance>();
     registry.add<FootstepPlayer>();
+    registry.add<FootstepSurface>();
+    registry.add<FootstepSurfaces>();
     registry.add<CrouchingInput>();
     registry.add<LeaningInput>();
     registry.add<LaserToggleInput>();

@@ -2,6 +2,7 @@
 // twice over: the simulation depends only on the seed, the frame times and the input.
 #include "app/desktop/VirtualDisplay.h"
 
+#include "support/RunCommand.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,6 @@
 #include <sys/wait.h>
 
 namespace {
-
-int run(const std::string& command, std::string& output) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -40,7 +33,7 @@ TEST(RecordReplay, ARunRecordedInTheWindowReplaysHeadlessToTheSameStateEveryTime
     const auto recording = dir / "recorded.scenario";
 
     std::string output;
-    ASSERT_EQ(run("RIDGELINE_WINDOWED_TESTS=1 " + exe + " --fresh-data --data-dir " + (dir / "window").string() +
+    ASSERT_EQ(runCommand("RIDGELINE_WINDOWED_TESTS=1 " + exe + " --fresh-data --data-dir " + (dir / "window").string() +
                       " --out " + dir.path().string() + " --scenario " + drive + " --record " + recording.string(),
                   output),
               0)
@@ -56,7 +49,7 @@ TEST(RecordReplay, ARunRecordedInTheWindowReplaysHeadlessToTheSameStateEveryTime
         const auto script = dir / (replay + ".scenario");
         std::ofstream(script) << recorded << "dump " << replay << ".dump\n";
         output.clear();
-        ASSERT_EQ(run(exe + " --headless --fresh-data --data-dir " + (dir / replay).string() + " --scenario " +
+        ASSERT_EQ(runCommand(exe + " --headless --fresh-data --data-dir " + (dir / replay).string() + " --scenario " +
                           script.string(),
                       output),
                   0)

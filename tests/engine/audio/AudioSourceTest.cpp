@@ -7,6 +7,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/RegisterAudio.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/data/TypeRegistry.h"
 
 #include <cmath>
@@ -194,6 +196,34 @@ TEST_F(AudioSourceTest, ANewWorldStartsEveryBusAtFullVolume) {
     world = std::make_unique<World>();
     for (const AudioBus bus : {AudioBus::Master, AudioBus::Music, AudioBus::Effects})
         EXPECT_EQ(AudioMix::busVolume(bus), 1.0f);
+}
+
+TEST_F(AudioSourceTest, ASoundThatDoesNotLoopPlaysOnToItsEndWhenItsSceneGoesAndALoopStops) {
+    // The click of a button that loads the next scene: cut with the old scene it would be heard
+    // for a frame at most.
+    const auto click = AudioClip::tone("Click", 0.5f, 1200.0f, 0.5f);
+    loadBuiltScene("Menu", [&](Scene& scene) {
+        auto& menuSource = scene.createRoot("Managers").addComponent<AudioSource>();
+        menuSource.setPlayOnAwake(false);
+    });
+    AudioSource* menuSource = world->find("Managers")->getComponent<AudioSource>();
+    menuSource->setClip(oneSecond);
+    menuSource->setLoop(true);
+    menuSource->play();
+    menuSource->playOneShot(click);
+    frames(1);
+    ASSERT_EQ(voices().size(), 2u);
+    const std::uint64_t clickId = voices()[1].id;
+    loadBuiltScene("Next", [](Scene& scene) { scene.createRoot("Nothing"); });
+    AudioMix::setBusVolume(AudioBus::Effects, 0.5f); // the volumes still apply to what plays on
+    frames(1);
+    ASSERT_EQ(voices().size(), 1u) << "the loop went with its scene";
+    EXPECT_EQ(voices()[0].id, clickId) << "the same sound goes on, where it was";
+    EXPECT_FLOAT_EQ(voices()[0].volume, 0.5f);
+    EXPECT_GT(voices()[0].position, 0.0);
+    frames(30); // half a second in all
+    EXPECT_TRUE(voices().empty());
+    EXPECT_EQ(world->system<AudioSystem>().tailCount(), 0u);
 }
 
 } // namespace
