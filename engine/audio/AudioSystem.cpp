@@ -24,7 +24,8 @@ void AudioSystem::setBackend(std::shared_ptr<AudioBackend> backend) {
 void AudioSystem::sourceStarted(AudioSource& source) { playing_.emplace_back(source); }
 
 void AudioSystem::keepTail(const AudioVoice& voice) {
-    if (voice.clip && voice.clip->length() > 0.0f) tails_.push_back(voice);
+    // A clip without samples (timing only) has nothing left to be heard.
+    if (voice.clip && voice.clip->hasSamples() && voice.clip->length() > 0.0f) tails_.push_back(voice);
 }
 
 void AudioSystem::listenerEnabled(AudioListener& listener) { listener_ = Ref<AudioListener>(listener); }
