@@ -60,22 +60,34 @@ std::pair<float, float> meterLine(const std::string& output, const std::string& 
     return {peak, rms};
 }
 
-TEST(MixRecording, TheMenuMusicTheClickAndAShotAreHeardAndNothingReachesFullScale) {
-    TempDirectory dir;
-    const auto recording = dir / "mix.raw";
-    const std::string scenario = std::string(RIDGELINE_SOURCE_DIR) + "/tests/app/scenarios/mix_menu_click_and_shot.scenario";
+// What the game printed and the stereo samples the disk driver recorded of a headless run of
+// tests/app/scenarios/NAME.scenario.
+struct Recording {
     std::string output;
-    ASSERT_EQ(runCommand("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + recording.string() + " " + RIDGELINE_EXECUTABLE +
-                      " --headless --headless-sound --fresh-data --data-dir " + (dir / "data").string() +
-                      " --scenario " + scenario,
-                  output),
-              0)
-        << output;
+    std::vector<float> samples;
+};
 
-    std::ifstream in(recording, std::ios::binary);
+Recording record(const char* name) {
+    TempDirectory dir;
+    const auto file = dir / "mix.raw";
+    const std::string scenario = std::string(RIDGELINE_SOURCE_DIR) + "/tests/app/scenarios/" + name + ".scenario";
+    Recording r;
+    const int code = runCommand("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + file.string() + " " + RIDGELINE_EXECUTABLE +
+                                    " --headless --headless-sound --fresh-data --data-dir " + (dir / "data").string() +
+                                    " --scenario " + scenario,
+                                r.output);
+    EXPECT_EQ(code, 0) << r.output;
+    std::ifstream in(file, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::vector<float> samples(bytes.size() / sizeof(float));
-    std::copy_n(bytes.data(), samples.size() * sizeof(float), reinterpret_cast<char*>(samples.data()));
+    r.samples.resize(bytes.size() / sizeof(float));
+    std::copy_n(bytes.data(), r.samples.size() * sizeof(float), reinterpret_cast<char*>(r.samples.data()));
+    return r;
+}
+
+TEST(MixRecording, TheMenuMusicTheClickAndAShotAreHeardAndNothingReachesFullScale) {
+    const Recording r = record("mix_menu_click_and_shot");
+    const std::string& output = r.output;
+    const std::vector<float>& samples = r.samples;
     const double seconds = static_cast<double>(samples.size()) / 2 / rate;
     // Start-up (about 2 s of silence), 1.5 s of menu, 2.1 s of level 0 before the shot and 1 s after.
     ASSERT_GT(seconds, 5.0) << "the recording is " << seconds << " s long\n" << output;
@@ -109,6 +121,24 @@ TEST(MixRecording, TheMenuMusicTheClickAndAShotAreHeardAndNothingReachesFullScal
     EXPECT_GT(masterRms, 0.0f) << output;
     std::printf("recorded %.2f s: master peak %.4f rms %.4f, music peak %.4f rms %.4f, effects peak %.4f rms %.4f\n",
                 seconds, masterPeak, masterRms, musicPeak, musicRms, effectsPeak, effectsRms);
+}
+
+TEST(MixRecording, TheClaimClickOverTheCountingCoinsAndTheMusicLeavesHeadroomWithoutTheLimiter) {
+    // The welcome bonus claimed in the main menu: the click, the coins counting up and the menu's
+    // music all at once stay below the limiter's knee, so nothing is bent, let alone clipped.
+    const Recording r = record("mix_claim_bonus");
+    const Windows w = windowsOf(r.samples);
+    ASSERT_FALSE(w.peak.empty()) << r.output;
+    const float loudest = *std::max_element(w.peak.begin(), w.peak.end());
+    EXPECT_LT(loudest, app::AudioMixer::limiterKnee);
+    EXPECT_GT(loudest, 0.2f) << "and it is heard";
+    const auto [effectsPeak, effectsRms] = meterLine(r.output, "effects");
+    const auto [musicPeak, musicRms] = meterLine(r.output, "music");
+    EXPECT_LT(effectsPeak + musicPeak, 1.0f) << "even in phase the two buses would not reach full scale\n" << r.output;
+    EXPECT_GT(effectsRms, 0.0f) << r.output;
+    EXPECT_GT(musicRms, 0.01f) << r.output;
+    std::printf("claim: recorded peak %.4f; music peak %.4f rms %.4f, effects peak %.4f rms %.4f\n", loudest, musicPeak,
+                musicRms, effectsPeak, effectsRms);
 }
 
 } // namespace
