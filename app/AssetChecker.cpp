@@ -1,5 +1,7 @@
 #include "app/AssetChecker.h"
 
+#include "app/LevelReachability.h"
+
 #include "engine/anim/AnimatorController.h"
 
 #include "engine/data/AssetDatabase.h"
@@ -75,6 +77,9 @@ int checkAssets(const std::filesystem::path& folder) {
     }
     engine::AssetDatabase::setCurrent(previous);
     engine::Texture::setDecodePixels(decoded);
+    // Content that loads can still be unplayable: each level must be reachable from its start.
+    if (problems.empty())
+        for (engine::LoadError& problem : checkLevelReachability(folder)) problems.push_back(std::move(problem));
     std::set<std::string> seen;
     for (const auto& p : problems)
         if (seen.insert(p.text()).second) std::fprintf(stderr, "%s\n", p.text().c_str());
