@@ -9,6 +9,7 @@
 #include "engine/log/Console.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -237,6 +238,7 @@ bool DesktopPresenter::beginFrame() {
                 break;
             }
             case SDL_WINDOWEVENT_SIZE_CHANGED: m.updateSize(); break;
+            case SDL_WINDOWEVENT_LEAVE: m.input.handle(e, m.pixelScale(), m.drawWidth, m.drawHeight); break;
             default: break;
             }
             break;
@@ -272,6 +274,8 @@ void DesktopPresenter::present(engine::World& world) {
     ImGui::SetCurrentContext(m.imgui);
     m.applyDisplay();
     m.updateSize();
+    // Keyboard focus finds its controls on the screen the player sees.
+    world.system<engine::UiSystem>().setScreenSize({static_cast<float>(m.drawWidth), static_cast<float>(m.drawHeight)});
     m.applyPacing();
     m.input.applyCursor(m.window);
     m.audio.attach(world);

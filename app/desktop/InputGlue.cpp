@@ -119,6 +119,15 @@ void InputGlue::handle(const SDL_Event& event, float pixelScale, int width, int 
             engine::Input::injectMouseDelta({static_cast<float>(event.motion.xrel) * mouseAxisPerPixel,
                                              -static_cast<float>(event.motion.yrel) * mouseAxisPerPixel});
         if (pointerHeld_) pointerMove(toScreen(event.motion.x, event.motion.y), screen);
+        // A free pointer shows which control it is over; a locked one points at nothing.
+        if (uiSystem())
+            engine::ui::pointerMoved(engine::Input::cursorLockState() == engine::CursorLockMode::Locked
+                                         ? std::nullopt
+                                         : std::optional<Vector2>(toScreen(event.motion.x, event.motion.y)),
+                                     screen);
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE && uiSystem()) engine::ui::pointerMoved(std::nullopt, screen);
         break;
     case SDL_MOUSEWHEEL:
         engine::Input::injectScroll({static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)});
@@ -158,6 +167,7 @@ void InputGlue::pointerDown(Vector2 point, Vector2 screen) {
     engine::UiSystem* ui = uiSystem();
     if (!ui) return;
     pressed_ = engine::ui::hitTest(point, screen);
+    engine::ui::pointerPressed(point, screen);
     engine::SceneObject* under = ui->graphicAt(point, screen);
     // A press elsewhere ends typing into the focused field.
     if (auto* field = dynamic_cast<engine::InputField*>(focusedField_.get());
@@ -196,6 +206,7 @@ void InputGlue::pointerUp(Vector2 point, Vector2 screen) {
     if (auto* b = dynamic_cast<packages::TouchButton*>(held)) b->onPointerUp();
     if (auto* pad = dynamic_cast<packages::TouchPad*>(held)) pad->onPointerUp();
     if (auto* stick = dynamic_cast<packages::Joystick*>(held)) stick->onPointerUp();
+    if (uiSystem()) engine::ui::pointerReleased();
     // A click is a press and a release over the same control.
     engine::SceneObject* pressed = pressed_.get();
     pressed_.reset();

@@ -3,6 +3,8 @@
 #include "engine/data/Reflection.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -18,6 +20,17 @@ void CanvasGroup::describe(TypeBuilder<CanvasGroup>& t) {
 }
 
 void CanvasGroup::setAlpha(float alpha) { alpha_ = mathf::clamp01(alpha); }
+
+// Which controls the keyboard can reach follows what the pointer can use.
+void CanvasGroup::setInteractable(bool v) {
+    interactable_ = v;
+    if (World* world = World::currentOrNull()) world->system<UiSystem>().controlsChanged();
+}
+
+void CanvasGroup::setBlocksRaycasts(bool v) {
+    blocksRaycasts_ = v;
+    if (World* world = World::currentOrNull()) world->system<UiSystem>().controlsChanged();
+}
 
 CanvasGroup::Effect CanvasGroup::effectAt(const SceneObject& object) {
     Effect e;

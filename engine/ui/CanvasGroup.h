@@ -19,9 +19,9 @@ public:
     // Clamped to 0..1.
     void setAlpha(float alpha);
     bool interactable() const { return interactable_; }
-    void setInteractable(bool v) { interactable_ = v; }
+    void setInteractable(bool v);
     bool blocksRaycasts() const { return blocksRaycasts_; }
-    void setBlocksRaycasts(bool v) { blocksRaycasts_ = v; }
+    void setBlocksRaycasts(bool v);
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
     void setIgnoreParentGroups(bool v) { ignoreParentGroups_ = v; }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/PointerClickHandler.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiNavigator.h"
 #include "engine/ui/UiSystem.h"
 
 #include <vector>
@@ -70,9 +71,10 @@ std::function<void(SceneObject&)>& clickObserver() {
 
 void setClickObserver(std::function<void(SceneObject& clicked)> observer) { clickObserver() = std::move(observer); }
 
-bool click(SceneObject& object) {
-    if (!clickBlocker(object).empty()) return false;
-    if (clickObserver()) clickObserver()(object);
+namespace {
+
+// The handlers of `object`'s click target run, once clickBlocker has let the click through.
+bool deliver(SceneObject& object) {
     SceneObject* target = clickTarget(object);
     // A handler may change the object's components; hold them by reference and check each again.
     std::vector<Ref<Component>> handlers;
@@ -86,6 +88,57 @@ bool click(SceneObject& object) {
         World::current().guarded(c, "onPointerClick", [&] { dynamic_cast<PointerClickHandler*>(c)->onPointerClick(); });
     }
     return handled;
+}
+
+// The control that shows the pointer's state for `object` (its click target's), or nullptr.
+Selectable* controlAt(SceneObject* object) {
+    SceneObject* target = object ? clickTarget(*object) : nullptr;
+    return target ? target->getComponent<Selectable>() : nullptr;
+}
+
+struct PointerControls {
+    Ref<Selectable> hovered;
+    Ref<Selectable> pressed;
+};
+
+PointerControls& pointerControls() {
+    static PointerControls controls;
+    return controls;
+}
+
+} // namespace
+
+bool click(SceneObject& object) {
+    if (!clickBlocker(object).empty()) return false;
+    if (clickObserver()) clickObserver()(object);
+    // A clicked control takes the keyboard's focus, as it would in any desktop interface.
+    if (UiNavigator* navigator = World::current().system<UiSystem>().navigator())
+        if (Selectable* control = controlAt(&object)) navigator->select(control);
+    return deliver(object);
+}
+
+bool submit(SceneObject& object) { return clickBlocker(object).empty() && deliver(object); }
+
+void pointerMoved(std::optional<Vector2> screenPoint, Vector2 screenSize) {
+    Selectable* now = screenPoint ? controlAt(World::current().system<UiSystem>().graphicAt(*screenPoint, screenSize)) : nullptr;
+    PointerControls& p = pointerControls();
+    if (p.hovered.get() == now) return;
+    if (Selectable* before = p.hovered.get()) before->setHovered(false);
+    p.hovered = now;
+    if (now) now->setHovered(true);
+}
+
+void pointerPressed(Vector2 screenPoint, Vector2 screenSize) {
+    pointerReleased();
+    Selectable* control = controlAt(World::current().system<UiSystem>().graphicAt(screenPoint, screenSize));
+    if (!control || !control->isInteractable()) return;
+    pointerControls().pressed = control;
+    control->setPressed(true);
+}
+
+void pointerReleased() {
+    if (Selectable* control = pointerControls().pressed.get()) control->setPressed(false);
+    pointerControls().pressed.reset();
 }
 
 SceneObject* hitTest(Vector2 screenPoint, Vector2 screenSize) {

@@ -35,6 +35,18 @@ SceneObject* hitTest(Vector2 screenPoint, Vector2 screenSize);
 // hitTest, then click; returns whether a handler took the click.
 bool clickAt(Vector2 screenPoint, Vector2 screenSize);
 
+// A press of `object`'s control by the keyboard or a gamepad (Submit): the same handlers as a
+// click, under the same conditions, but not told to the click observer, since a recording of
+// the run already holds the key.
+bool submit(SceneObject& object);
+
+// The pointer's states for the controls' tints: the control under the pointer is hovered, the
+// one the button went down on is pressed until the button goes up. The pointer at `screenPoint`
+// (nullopt: it left the window).
+void pointerMoved(std::optional<Vector2> screenPoint, Vector2 screenSize);
+void pointerPressed(Vector2 screenPoint, Vector2 screenSize);
+void pointerReleased();
+
 // The text element of `object`: its own Text, else the first Text below it (active ones first).
 Text* findText(const SceneObject& object);
 // The text `object` shows: an InputField's text, else findText's text; nullopt when it has none.

@@ -61,7 +61,10 @@ void InputField::backspace() {
 
 void InputField::onPointerClick() { activateInputField(); }
 
-void InputField::onDisable() { deactivateInputField(); }
+void InputField::onDisable() {
+    deactivateInputField();
+    Selectable::onDisable();
+}
 
 void InputField::show() {
     if (Text* t = textComponent.get()) t->setText(text_);

@@ -36,7 +36,10 @@ public:
     void backspace();
 
     void onPointerClick() override;
-    void onEnable() override { show(); }
+    void onEnable() override {
+        Selectable::onEnable();
+        show();
+    }
     void onDisable() override;
 
     Ref<Text> textComponent;

@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiNavigator.h"
 
 namespace engine {
 
@@ -25,6 +26,9 @@ void registerUiTypes(TypeRegistry& registry) {
     registry.add<Toggle>();
     registry.add<Slider>();
     registry.add<InputField>();
+    registry.add<Navigation>();
+    registry.add<ColorBlock>();
+    registry.add<UiNavigator>();
 }
 
 } // namespace engine

@@ -64,7 +64,10 @@ void Slider::setNormalizedValue(float v) {
     setValue(minValue_ + (maxValue_ - minValue_) * mathf::clamp01(v));
 }
 
-void Slider::onEnable() { apply(value_, false); }
+void Slider::onEnable() {
+    Selectable::onEnable();
+    apply(value_, false);
+}
 
 void Slider::updateFill() {
     RectTransform* fill = fillRect.get();

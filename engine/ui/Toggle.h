@@ -21,7 +21,10 @@ public:
     void setIsOnWithoutNotify(bool on);
 
     void onPointerClick() override;
-    void onEnable() override { showState(); }
+    void onEnable() override {
+        Selectable::onEnable();
+        showState();
+    }
 
     Ref<Graphic> graphic;
     AuthoredEventOf<bool> onValueChanged;

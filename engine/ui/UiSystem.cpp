@@ -4,10 +4,13 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusSearch.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiNavigator.h"
 
 #include <algorithm>
 
@@ -25,6 +28,22 @@ void UiSystem::tweenStep() {
         fading_[i] = fading_.back();
         fading_.pop_back();
     }
+    // State tints fade in real time: menus are used while the game is paused.
+    for (std::size_t i = 0; i < tinting_.size();) {
+        Selectable* s = tinting_[i].get();
+        if (s && s->advanceTint(realDt)) {
+            ++i;
+            continue;
+        }
+        tinting_[i] = tinting_.back();
+        tinting_.pop_back();
+    }
+}
+
+void UiSystem::tintStarted(Selectable& control) {
+    for (const Ref<Selectable>& r : tinting_)
+        if (r.get() == &control) return;
+    tinting_.emplace_back(control);
 }
 
 // Deactivation ends a running fade where it is, as it ends the object's deferred routines.
@@ -95,6 +114,9 @@ void UiSystem::walk(SceneObject& object, const RectLayout& layout, GroupState gr
         const ScreenRect rect = layout.screenRect();
         const Graphic* tinted = control ? control->targetGraphic() : nullptr;
         const bool disabled = control && !(control->interactable() && groups.interactable);
+        const Color tint = !control ? Color::white()
+                           : disabled ? control->disabledColor() * control->colors.colorMultiplier
+                                      : control->currentTint();
         for (std::size_t i = 1; i < components.size(); ++i) {
             const auto* g = dynamic_cast<const Graphic*>(components[i].get());
             if (!g || !g->enabled()) continue;
@@ -102,14 +124,12 @@ void UiSystem::walk(SceneObject& object, const RectLayout& layout, GroupState gr
             item.graphic = g;
             item.image = dynamic_cast<const Image*>(g);
             item.text = item.image ? nullptr : dynamic_cast<const Text*>(g);
+            item.control = control;
             item.rect = rect;
             const Color base = g->color();
             item.color = base.withAlpha(base.a * g->fadeAlpha() * groups.alpha);
-            if (disabled && g == tinted) {
-                const Color tint = control->disabledColor();
-                item.color = {item.color.r * tint.r, item.color.g * tint.g, item.color.b * tint.b,
-                              item.color.a * tint.a};
-            }
+            if (g == tinted)
+                item.color = {item.color.r * tint.r, item.color.g * tint.g, item.color.b * tint.b, item.color.a * tint.a};
             item.scaleFactor = layout.scaleFactor;
             item.sortingOrder = root.sortingOrder();
             item.raycastable = g->raycastTarget() && groups.blocksRaycasts;
@@ -127,6 +147,55 @@ SceneObject* UiSystem::graphicAt(Vector2 screenPoint, Vector2 screenSize) {
     for (auto it = hitScratch_.rbegin(); it != hitScratch_.rend(); ++it)
         if (it->raycastable && it->rect.contains(screenPoint)) return &it->graphic->sceneObject();
     return nullptr;
+}
+
+void UiSystem::focusableControls(Vector2 screenSize, std::vector<FocusCandidate>& out,
+                                 std::vector<Selectable*>& controls) {
+    out.clear();
+    controls.clear();
+    buildDrawList(screenSize, hitScratch_);
+    for (const UiDrawItem& item : hitScratch_) {
+        auto* control = const_cast<Selectable*>(item.control);
+        if (!control || item.graphic != control->targetGraphic() || !item.raycastable) continue;
+        if (control->navigation.mode == NavigationMode::None || !control->isInteractable()) continue;
+        if (std::find(controls.begin(), controls.end(), control) != controls.end()) continue;
+        // Reachable: the topmost raycastable graphic at its centre clicks it.
+        const Vector2 centre = item.rect.center();
+        const UiDrawItem* top = nullptr;
+        for (auto it = hitScratch_.rbegin(); it != hitScratch_.rend() && !top; ++it)
+            if (it->raycastable && it->rect.contains(centre)) top = &*it;
+        if (!top || ui::clickTarget(top->graphic->sceneObject()) != &control->sceneObject()) continue;
+        FocusCandidate c;
+        c.rect = item.rect;
+        c.mode = control->navigation.mode;
+        c.focusOrder = control->navigation.focusOrder;
+        out.push_back(c);
+        controls.push_back(control);
+    }
+    // Explicit neighbours, as indices among the candidates.
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const Navigation& n = controls[i]->navigation;
+        const Ref<Selectable>* targets[] = {&n.selectOnUp, &n.selectOnDown, &n.selectOnLeft, &n.selectOnRight};
+        for (std::size_t d = 0; d < 4; ++d) {
+            const auto at = std::find(controls.begin(), controls.end(), targets[d]->get());
+            out[i].explicitTargets[d] = at == controls.end() ? -1 : static_cast<int>(at - controls.begin());
+        }
+    }
+}
+
+UiNavigator* UiSystem::navigator() const {
+    for (auto it = navigators_.rbegin(); it != navigators_.rend(); ++it)
+        if (UiNavigator* n = it->get(); n && n->isActiveAndEnabled()) return n;
+    return nullptr;
+}
+
+void UiSystem::navigatorEnabled(UiNavigator& navigator) {
+    navigatorDisabled(navigator);
+    navigators_.emplace_back(navigator);
+}
+
+void UiSystem::navigatorDisabled(UiNavigator& navigator) {
+    std::erase_if(navigators_, [&](const Ref<UiNavigator>& r) { return r.get() == &navigator || !r; });
 }
 
 } // namespace engine

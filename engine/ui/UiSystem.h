@@ -16,7 +16,10 @@ class Canvas;
 class Graphic;
 class Image;
 class SceneObject;
+class Selectable;
 class Text;
+class UiNavigator;
+struct FocusCandidate;
 
 // One graphic to draw, with everything a front end needs. The pointers are valid until the
 // world next runs a frame step.
@@ -24,8 +27,9 @@ struct UiDrawItem {
     const Graphic* graphic = nullptr;
     const Image* image = nullptr; // set when the graphic is an Image (sprite, fill)
     const Text* text = nullptr;   // set when the graphic is a Text (string, font size, alignment)
+    const Selectable* control = nullptr; // the control on the graphic's object, if any
     ScreenRect rect;              // pixels, origin bottom-left
-    Color color;                  // colour x fade alpha x canvas groups, tinted when its control is disabled
+    Color color;                  // colour x fade alpha x canvas groups, x its control's state tint
     float scaleFactor = 1.0f;     // pixels per canvas unit of its root canvas (font sizes are in canvas units)
     int sortingOrder = 0;         // of its root canvas
     bool raycastable = false;     // catches clicks: a raycast target that no canvas group lets clicks through
@@ -40,6 +44,10 @@ public:
 
     void fadeStarted(Graphic& graphic);
     std::size_t fadingCount() const { return fading_.size(); }
+    // A control's state tint began to fade (advanced in real time with the alpha fades).
+    void tintStarted(Selectable& control);
+    // Whether anything of the interface changes on its own: an alpha fade or a tint fade.
+    bool isAnimating() const { return !fading_.empty() || !tinting_.empty(); }
     void canvasEnabled(Canvas& canvas);
     void canvasDisabled(Canvas& canvas);
 
@@ -52,6 +60,22 @@ public:
     // The scene object of the topmost raycastable graphic under `screenPoint`, or nullptr.
     SceneObject* graphicAt(Vector2 screenPoint, Vector2 screenSize);
 
+    // --- keyboard and gamepad focus ---
+    // Told when controls appear, go, or become usable or not, so that focus is looked at again.
+    void controlsChanged() { ++controlsStamp_; }
+    unsigned controlsStamp() const { return controlsStamp_; }
+    // The controls focus can go to: usable, navigable (mode not None), and reachable, meaning a
+    // pointer at their centre would click them (nothing such as a dialog's backdrop covers them).
+    // `controls[i]` is the control of `out[i]`; explicit neighbours are matched among them.
+    void focusableControls(Vector2 screenSize, std::vector<FocusCandidate>& out, std::vector<Selectable*>& controls);
+    // The screen the interface is laid out on for focus (the front end sets it; 1280 x 720 until then).
+    Vector2 screenSize() const { return screenSize_; }
+    void setScreenSize(Vector2 size) { screenSize_ = size; }
+    // The navigator that owns focus (the last one enabled), or nullptr.
+    UiNavigator* navigator() const;
+    void navigatorEnabled(UiNavigator& navigator);
+    void navigatorDisabled(UiNavigator& navigator);
+
 private:
     struct GroupState {
         float alpha = 1.0f;
@@ -62,6 +86,10 @@ private:
               std::vector<UiDrawItem>& out);
 
     std::vector<Ref<Graphic>> fading_;
+    std::vector<Ref<Selectable>> tinting_;
+    std::vector<Ref<UiNavigator>> navigators_;
+    unsigned controlsStamp_ = 0;
+    Vector2 screenSize_{1280.0f, 720.0f};
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Canvas*> sorted_;
     std::vector<UiDrawItem> hitScratch_;
