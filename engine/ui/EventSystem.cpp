@@ -90,12 +90,6 @@ bool deliver(SceneObject& object) {
     return handled;
 }
 
-// The control that shows the pointer's state for `object` (its click target's), or nullptr.
-Selectable* controlAt(SceneObject* object) {
-    SceneObject* target = object ? clickTarget(*object) : nullptr;
-    return target ? target->getComponent<Selectable>() : nullptr;
-}
-
 struct PointerControls {
     Ref<Selectable> hovered;
     Ref<Selectable> pressed;
@@ -107,6 +101,12 @@ PointerControls& pointerControls() {
 }
 
 } // namespace
+
+Selectable* controlAt(SceneObject* object) {
+    for (SceneObject* o = object; o; o = o->parent())
+        if (auto* s = o->getComponent<Selectable>(); s && s->isActiveAndEnabled()) return s;
+    return nullptr;
+}
 
 bool click(SceneObject& object) {
     if (!clickBlocker(object).empty()) return false;

@@ -9,6 +9,7 @@
 namespace engine {
 
 class SceneObject;
+class Selectable;
 class Text;
 
 // Pointer clicks on the interface, shared by the front end's mouse and touch, and by the
@@ -34,6 +35,9 @@ SceneObject* clickTarget(const SceneObject& object);
 SceneObject* hitTest(Vector2 screenPoint, Vector2 screenSize);
 // hitTest, then click; returns whether a handler took the click.
 bool clickAt(Vector2 screenPoint, Vector2 screenSize);
+
+// The control `object` belongs to: the nearest enabled Selectable on it or above it, or nullptr.
+Selectable* controlAt(SceneObject* object);
 
 // A press of `object`'s control by the keyboard or a gamepad (Submit): the same handlers as a
 // click, under the same conditions, but not told to the click observer, since a recording of

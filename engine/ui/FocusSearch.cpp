@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace engine::focus {
 
@@ -40,24 +41,40 @@ int inDirection(std::span<const FocusCandidate> candidates, int from, MoveDirect
         return target >= 0 && target < static_cast<int>(candidates.size()) && target != from ? target : -1;
     }
     const Vector2 dir = unitOf(direction);
-    const Vector2 centre = current.rect.center();
-    const Vector2 origin{centre.x + dir.x * current.rect.width * 0.5f, centre.y + dir.y * current.rect.height * 0.5f};
+    const bool vertical = direction == MoveDirection::Up || direction == MoveDirection::Down;
+    // Positions along the direction (growing ahead) and across it.
+    auto along = [&](Vector2 p) { return vertical ? p.y * dir.y : p.x * dir.x; };
+    auto spanAcross = [&](const ScreenRect& r) {
+        return vertical ? std::pair{r.x, r.x + r.width} : std::pair{r.y, r.y + r.height};
+    };
+    auto leading = [&](const ScreenRect& r) { return std::max(along(r.min()), along(r.max())); };
+    auto trailing = [&](const ScreenRect& r) { return std::min(along(r.min()), along(r.max())); };
+    const float edge = leading(current.rect);
+    const float centreAlong = along(current.rect.center());
+    const auto [lo, hi] = spanAcross(current.rect);
     int best = -1;
-    float bestCost = 0.0f;
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (static_cast<int>(i) == from) continue;
-        const Vector2 c = candidates[i].rect.center();
-        const Vector2 v{c.x - origin.x, c.y - origin.y};
-        const float along = v.x * dir.x + v.y * dir.y;
-        if (along <= 0.0f) continue;
-        // Being off to the side counts twice: the control straight ahead wins over a nearer one
-        // far off the line.
-        const float across = std::abs(v.x * dir.y - v.y * dir.x);
-        const float cost = along + 2.0f * across;
-        if (best < 0 || cost < bestCost) {
-            bestCost = cost;
-            best = static_cast<int>(i);
+    float bestCost = 0.0f, bestDistance = 0.0f;
+    // First the controls wholly ahead of the edge; only when there are none, any whose centre is ahead.
+    for (const bool wholly : {true, false}) {
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            if (static_cast<int>(i) == from) continue;
+            const ScreenRect& r = candidates[i].rect;
+            const float gapAhead = trailing(r) - edge;
+            if (wholly ? gapAhead < -0.5f : along(r.center()) <= centreAlong) continue;
+            // How far off to the side, counted twice: the control straight ahead wins over a
+            // nearer one off the line.
+            const auto [a, b] = spanAcross(r);
+            const float aside = std::max({0.0f, a - hi, lo - b});
+            const float cost = std::max(0.0f, gapAhead) + 2.0f * aside;
+            const Vector2 d = r.center() - current.rect.center();
+            const float distance = d.x * d.x + d.y * d.y;
+            if (best < 0 || cost < bestCost || (cost == bestCost && distance < bestDistance)) {
+                best = static_cast<int>(i);
+                bestCost = cost;
+                bestDistance = distance;
+            }
         }
+        if (best >= 0) break;
     }
     return best;
 }

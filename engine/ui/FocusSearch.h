@@ -25,11 +25,11 @@ struct FocusCandidate {
 namespace focus {
 
 // The candidate focus moves to from `from` in `direction`, or -1 when it stays. Automatic
-// navigation takes, among the candidates whose centre lies ahead of the edge of `from` facing
-// `direction`, the nearest, counting the distance to the side twice (so the next control in
-// line wins over a nearer one off to the side); a
-// Horizontal control moves only left and right, a Vertical one only up and down, an Explicit
-// one only to its named neighbour. Nothing wraps around.
+// navigation looks at the candidates wholly beyond the edge of `from` facing `direction` (or, when
+// there are none, at those whose centre is further that way) and takes the nearest, counting
+// the distance off to the side twice (so the next control in line wins over a nearer one off
+// the line); ties go to the nearer centre. A Horizontal control moves only left and right, a
+// Vertical one only up and down, an Explicit one only to its named neighbour. Nothing wraps.
 int inDirection(std::span<const FocusCandidate> candidates, int from, MoveDirection direction);
 
 // The Tab order: candidates with a focusOrder of 1 or more first (lowest first), then the rest

@@ -164,7 +164,7 @@ void UiSystem::focusableControls(Vector2 screenSize, std::vector<FocusCandidate>
         const UiDrawItem* top = nullptr;
         for (auto it = hitScratch_.rbegin(); it != hitScratch_.rend() && !top; ++it)
             if (it->raycastable && it->rect.contains(centre)) top = &*it;
-        if (!top || ui::clickTarget(top->graphic->sceneObject()) != &control->sceneObject()) continue;
+        if (!top || ui::controlAt(&top->graphic->sceneObject()) != control) continue;
         FocusCandidate c;
         c.rect = item.rect;
         c.mode = control->navigation.mode;

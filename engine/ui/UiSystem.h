@@ -65,7 +65,7 @@ public:
     void controlsChanged() { ++controlsStamp_; }
     unsigned controlsStamp() const { return controlsStamp_; }
     // The controls focus can go to: usable, navigable (mode not None), and reachable, meaning a
-    // pointer at their centre would click them (nothing such as a dialog's backdrop covers them).
+    // pointer at their centre would reach them (nothing such as a dialog's backdrop covers them).
     // `controls[i]` is the control of `out[i]`; explicit neighbours are matched among them.
     void focusableControls(Vector2 screenSize, std::vector<FocusCandidate>& out, std::vector<Selectable*>& controls);
     // The screen the interface is laid out on for focus (the front end sets it; 1280 x 720 until then).

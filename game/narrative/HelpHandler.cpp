@@ -117,6 +117,9 @@ void HelpHandler::setNextKeyTutorialScreen() {
     }
     auto* button = copy.getComponentInChildren<engine::Button>(true);
     if (!button) throw std::runtime_error("the tutorial button '" + real.name() + "' has no button on itself or a child");
+    // The copy is the one thing to press while the overlay is up: the menus' keys reach it even
+    // when the real button is kept out of their way during play.
+    button->navigation.mode = engine::NavigationMode::Automatic;
     engine::Ref<HelpHandler> self = this;
     button->onClick.addListener([self] {
         if (self) self->tutorialBtnClicked();
