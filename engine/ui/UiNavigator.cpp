@@ -42,6 +42,7 @@ void UiNavigator::describe(TypeBuilder<UiNavigator>& t) {
         .field("repeatDelay", &UiNavigator::repeatDelay)
         .field("repeatInterval", &UiNavigator::repeatInterval)
         .field("stickThreshold", &UiNavigator::stickThreshold)
+        .field("yieldTo", &UiNavigator::yieldTo)
         .state("selected", &UiNavigator::selected_)
         .method("OnNavigate", &UiNavigator::OnNavigate)
         .method("OnSubmit", &UiNavigator::OnSubmit)
@@ -70,7 +71,7 @@ void UiNavigator::select(Selectable* control) {
     if (before == control) return;
     if (before) before->setSelected(false);
     selected_ = control;
-    if (control) control->setSelected(true);
+    if (control) control->setSelected(!yielded_);
 }
 
 int UiNavigator::gather() {
@@ -135,7 +136,14 @@ bool UiNavigator::submit() {
     return ui::submit(selected_->sceneObject());
 }
 
+bool UiNavigator::yielding() const {
+    for (const Ref<SceneObject>& r : yieldTo)
+        if (const SceneObject* o = r.get(); o && o->activeInHierarchy()) return true;
+    return false;
+}
+
 void UiNavigator::OnNavigate(const CallbackContext& context) {
+    if (yielding()) return;
     const Vector2 v = context.canceled() ? Vector2{} : context.readValue<Vector2>();
     int direction = -1;
     if (std::max(std::abs(v.x), std::abs(v.y)) >= stickThreshold) {
@@ -156,7 +164,7 @@ void UiNavigator::OnSubmit(const CallbackContext& context) {
         submitting_.reset();
         return;
     }
-    if (!context.started() || !reachableAndFocused()) return;
+    if (!context.started() || yielding() || !reachableAndFocused()) return;
     Selectable* control = selected_.get();
     if (Selectable* s = submitting_.get(); s && s != control) s->setPressed(false);
     submitting_ = control;
@@ -165,11 +173,11 @@ void UiNavigator::OnSubmit(const CallbackContext& context) {
 }
 
 void UiNavigator::OnCancel(const CallbackContext& context) {
-    if (context.started() && reachableAndFocused()) onCancel.invoke();
+    if (context.started() && !yielding() && reachableAndFocused()) onCancel.invoke();
 }
 
 void UiNavigator::OnNextFocus(const CallbackContext& context) {
-    if (!context.started()) return;
+    if (!context.started() || yielding()) return;
     stepFocus(Input::getKey(Key::LeftShift) || Input::getKey(Key::RightShift));
 }
 
@@ -182,6 +190,12 @@ void UiNavigator::update() {
 
 // After the frame's updates, so a screen opened this frame shows its focus this frame.
 void UiNavigator::lateUpdate() {
+    if (yielding() != yielded_) {
+        yielded_ = !yielded_;
+        heldDirection_ = -1;
+        if (Selectable* s = selected_.get()) s->setSelected(!yielded_);
+    }
+    if (yielded_) return;
     const unsigned stamp = World::current().system<UiSystem>().controlsStamp();
     Selectable* s = selected_.get();
     const bool lost = s && (!s->isActiveAndEnabled() || !s->isInteractable());

@@ -11,6 +11,7 @@
 namespace engine {
 
 struct CallbackContext;
+class SceneObject;
 class Selectable;
 
 // Menus by keyboard and gamepad: keeps one focused control among those a player could click,
@@ -43,6 +44,9 @@ public:
     float repeatInterval = 0.12f;
     // A stick must lean this far (0..1) to count as a direction.
     float stickThreshold = 0.5f;
+    // While any of these is active in the hierarchy (a control that reads the keys and pad
+    // itself, such as a colour picker), the navigator leaves them to it and shows no focus.
+    std::vector<Ref<SceneObject>> yieldTo;
 
     // --- routed input actions ---
     void OnNavigate(const CallbackContext& context);
@@ -71,6 +75,7 @@ private:
     // The reachable controls now; the index of the focused one among them, or -1.
     int gather();
     bool reachableAndFocused();
+    bool yielding() const;
 
     Ref<Selectable> selected_;
     std::vector<Ref<Selectable>> covered_; // focused before a dialog covered them, latest last
@@ -82,6 +87,7 @@ private:
     int heldDirection_ = -1;
     float nextRepeat_ = 0.0f;
     Ref<Selectable> submitting_; // pressed by Submit until it is released
+    bool yielded_ = false;
 };
 
 } // namespace engine

@@ -154,6 +154,28 @@ TEST_F(UiNavigatorTest, ADialogTakesFocusAndGivesItBackWhenItCloses) {
     EXPECT_EQ(bottom->currentSelectionState(), SelectionState::Selected);
 }
 
+TEST_F(UiNavigatorTest, WhileAControlThatReadsThePadItselfIsShownTheKeysAreLeftToIt) {
+    SceneObject& picker = element(*canvasObject, "Picker");
+    picker.setActive(false);
+    navigator->yieldTo.emplace_back(picker);
+    frames(1);
+    EXPECT_EQ(top->currentSelectionState(), SelectionState::Selected);
+    picker.setActive(true);
+    frames(1);
+    EXPECT_EQ(top->currentSelectionState(), SelectionState::Normal);
+    navigator->OnNavigate(phase(InputActionPhase::Started, {0, -1}));
+    navigator->OnSubmit(phase(InputActionPhase::Started));
+    navigator->OnCancel(phase(InputActionPhase::Started));
+    EXPECT_EQ(focused(), "Top");
+    EXPECT_TRUE(pressed.empty());
+    EXPECT_EQ(cancels, 0);
+    picker.setActive(false);
+    frames(1);
+    EXPECT_EQ(top->currentSelectionState(), SelectionState::Selected);
+    navigator->OnSubmit(phase(InputActionPhase::Started));
+    EXPECT_EQ(pressed, std::vector<std::string>{"Top"});
+}
+
 TEST_F(UiNavigatorTest, AHeldDirectionRepeatsAfterADelayInRealTime) {
     for (int i = 0; i < 3; ++i) button(*canvasObject, ("Row" + std::to_string(i)).c_str(), {0, -180.0f - 120.0f * i});
     Time::setTimeScale(0.01f); // menus are used while the game is paused
