@@ -3,6 +3,7 @@
 #include "engine/data/Reflection.h"
 #include "engine/input/CallbackContext.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -137,6 +138,8 @@ bool UiNavigator::submit() {
 }
 
 bool UiNavigator::yielding() const {
+    // A key pressed while the controls screen waits for one is the answer, not a menu key.
+    if (InputBindings::current().isListening()) return true;
     for (const Ref<SceneObject>& r : yieldTo)
         if (const SceneObject* o = r.get(); o && o->activeInHierarchy()) return true;
     return false;

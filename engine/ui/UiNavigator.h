@@ -45,7 +45,8 @@ public:
     // A stick must lean this far (0..1) to count as a direction.
     float stickThreshold = 0.5f;
     // While any of these is active in the hierarchy (a control that reads the keys and pad
-    // itself, such as a colour picker), the navigator leaves them to it and shows no focus.
+    // itself, such as a colour picker), the navigator leaves them to it and shows no focus; so
+    // it does while a key is being rebound.
     std::vector<Ref<SceneObject>> yieldTo;
 
     // --- routed input actions ---
