@@ -553,6 +553,15 @@ ScenarioStep network(ScenarioArgs& a) {
     return [reach](ScenarioRunner&) { engine::Platform::current().setInternetReachability(reach); };
 }
 
+// Links in a scripted run: no program opens them, or each counts as opened and nothing starts.
+ScenarioStep links(ScenarioArgs& a) {
+    if (a.size() != 1 || (a[0] != "none" && a[0] != "open")) return a.refuse();
+    const bool opens = a[0] == "open";
+    return [opens](ScenarioRunner&) {
+        engine::Platform::current().setLinkOpener([opens](const std::string&) { return opens; });
+    };
+}
+
 ScenarioStep call(ScenarioArgs& a) {
     CallTarget target;
     const auto next = readCallTarget(a, 0, target);
@@ -924,6 +933,7 @@ const std::vector<ScenarioCommand>& scenarioCommands() {
         {"control", "control NAME VALUE | X,Y", "the value of a named on-screen control", control},
         {"release-all", "release-all", "every held key goes up (as when the window loses focus)", releaseAllKeys},
         {"network", "network none|carrier|local", "internet reachability", network},
+        {"links", "links none|open", "from now on no program opens links (none), or each link counts as opened and nothing is started (open)", links},
         {"call", "call [PATH | asset:FILE] Type[#N].operation [ARG]", "run a public operation as an authored event would: on an object's component, a data asset, or class-wide (no target); references in ARG are paths", call},
         {"focus", "focus gained|lost", "application focus", focus},
         {"mark", "mark", "later `expect log` looks only after this point", mark},

@@ -203,12 +203,14 @@ std::unique_ptr<engine::Presenter> makeDesktopPresenter(const DesktopOptions& op
     if (std::string audioError; options.sound && !impl->audio.open(audioError))
         engine::Console::warning("No audio device (" + audioError + "): the game plays silently");
     impl->updateSize();
+    // The link notice's copy button writes to the desktop's clipboard.
+    engine::Platform::current().setClipboardWriter([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
     return std::unique_ptr<engine::Presenter>(new DesktopPresenter(std::move(impl)));
 }
 
 DesktopPresenter::DesktopPresenter(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-DesktopPresenter::~DesktopPresenter() = default;
+DesktopPresenter::~DesktopPresenter() { engine::Platform::current().setClipboardWriter(nullptr); }
 
 int DesktopPresenter::width() const { return impl_->drawWidth; }
 int DesktopPresenter::height() const { return impl_->drawHeight; }

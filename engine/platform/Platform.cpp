@@ -93,6 +93,11 @@ bool Platform::openLink(std::string_view url) {
     return true;
 }
 
+void Platform::setClipboardText(std::string text) {
+    clipboard_ = std::move(text);
+    if (clipboardWriter_) clipboardWriter_(clipboard_);
+}
+
 bool Platform::launchWithXdgOpen(const std::string& url) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         Console::log("No display to open '" + url + "' on; the link is not opened");

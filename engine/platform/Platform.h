@@ -59,6 +59,12 @@ public:
     // Every link opened so far (refused ones are not kept).
     const std::vector<std::string>& openedLinks() const { return opened_; }
 
+    // --- the clipboard: the desktop's when the front end sets a writer, else only kept here ---
+    using ClipboardWriter = std::function<void(const std::string& text)>;
+    void setClipboardText(std::string text);
+    const std::string& clipboardText() const { return clipboard_; }
+    void setClipboardWriter(ClipboardWriter writer) { clipboardWriter_ = std::move(writer); }
+
     // --- the app ---
     const std::string& packageIdentifier() const { return packageIdentifier_; }
     void setPackageIdentifier(std::string id) { packageIdentifier_ = std::move(id); }
@@ -120,6 +126,8 @@ public:
 private:
     LinkOpener opener_;
     std::vector<std::string> opened_;
+    std::string clipboard_;
+    ClipboardWriter clipboardWriter_;
     std::string packageIdentifier_; // set by the game from its build settings
     bool quitRequested_ = false;
     bool authoring_ = false;

@@ -3,6 +3,7 @@
 #include "engine/data/Reflection.h"
 
 #include "game/app/AppLinks.h"
+#include "game/app/LinkNotice.h"
 #include "engine/platform/Platform.h"
 #include "game/app/PrefsConstants.h"
 #include "game/app/SceneFlow.h"
@@ -27,18 +28,18 @@ void MainMenuButtonHandler::startLevelSelection() { requestFromMainMenu(PrefsCon
 void MainMenuButtonHandler::startGarage() { requestFromMainMenu(PrefsConstants::GARAGE_SCENE_NAME()); }
 
 void MainMenuButtonHandler::moreAppsButtonPressed() {
-    engine::Platform::current().openLink(AppLinks::Instance().moreAppsLink);
+    LinkNotice::openLink(AppLinks::Instance().moreAppsLink);
 }
 
 void MainMenuButtonHandler::privacyPolicyButtonPressed() {
-    engine::Platform::current().openLink(AppLinks::Instance().privacyPolicyLink);
+    LinkNotice::openLink(AppLinks::Instance().privacyPolicyLink);
 }
 
 void MainMenuButtonHandler::rateUsButtonPressed() {
     // The identifier the platform reports, else the build's own.
     const std::string& reported = engine::Platform::current().packageIdentifier();
     const std::string& id = reported.empty() ? AppLinks::Instance().packageIdentifier : reported;
-    engine::Platform::current().openLink(AppLinks::Instance().storePageLink + id);
+    LinkNotice::openLink(AppLinks::Instance().storePageLink + id);
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/World.h"
+#include "game/app/LinkNotice.h"
 #include "game/app/PrefsConstants.h"
 #include "game/app/SoundManager.h"
 
@@ -18,8 +19,7 @@ void RateDialogButtonHandler::rateUsButtonClicked() {
     SoundManager::Instance->playButtonClickSound();
     engine::Prefs::set(PrefsConstants::RATE_US_DIALOG_COUNT, countAfterRating);
     // This app's own page in the store, by its package identifier.
-    engine::Platform& platform = engine::Platform::current();
-    platform.openLink(platform.storePageLink());
+    LinkNotice::openLink(engine::Platform::current().storePageLink());
 }
 
 void RateDialogButtonHandler::notNowButtonClicked() {

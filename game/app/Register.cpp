@@ -22,6 +22,7 @@
 #include "game/app/SelectionScreensManager.h"
 #include "game/app/SoundManager.h"
 #include "game/app/WelcomeBonus.h"
+#include "game/app/LinkNotice.h"
 
 namespace game {
 
@@ -61,11 +62,13 @@ void registerFrameTypes(engine::TypeRegistry& registry) {
     registry.add<WelcomeBonus>();
     registry.add<RateUsDialog>();
     registry.add<RateDialogButtonHandler>();
+    registry.add<LinkNotice>();
 
     engine::ResetRegistry::add([] {
         GameBackHandler::Instance.reset();
         CoinManager::Instance.reset();
         RateUsDialog::Instance.reset();
+        LinkNotice::Instance.reset();
     });
 }
 
