@@ -58,7 +58,8 @@ void EngineSound::onEnable() {
     source->setLoop(true);
     source->setPitch(pitch);
     source->setVolume(volume);
-    if (!source->isPlaying()) source->play();
+    // A source woken after this component plays its clip on its own enabling (playOnAwake).
+    if (source->isActiveAndEnabled() && !source->isPlaying()) source->play();
 }
 
 void EngineSound::update() {
