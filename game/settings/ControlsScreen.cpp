@@ -99,12 +99,13 @@ void ControlsScreen::ask(const std::string& problem) {
     const engine::BindingSlot& slot = pending_.front();
     const std::string what = BindingLabels::action(slot.action) + (slot.part.empty() ? "" : ": " + BindingLabels::part(slot));
     const std::string press = slot.device == engine::BindingDevice::Gamepad ? "Press a gamepad button for " : "Press a key for ";
-    promptText->setText((problem.empty() ? "" : problem + "\n") + press + what + "\n(Escape cancels)");
+    promptText->setText((problem.empty() ? "" : problem + "\n") + press + what + "\n(Escape or a gamepad's Back cancels)");
 }
 
 void ControlsScreen::update() {
     if (pending_.empty() || engine::Time::frameCount() == listenedFrame_) return;
-    if (engine::Input::getKeyDown(engine::Key::Escape)) {
+    // A player with only a gamepad in hand cancels with its Back button.
+    if (engine::Input::getKeyDown(engine::Key::Escape) || engine::Input::getKeyDown(engine::Key::GamepadBack)) {
         cancel();
         return;
     }

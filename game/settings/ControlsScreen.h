@@ -25,8 +25,8 @@ class BindingRow;
 // keyboard and mouse and from a gamepad, in columns of `rowsPerColumn` under a title per asset.
 // Pressing a control opens the prompt and the next key (or gamepad button) pressed becomes the
 // action's binding: applied at once and written to the settings file. A key set (W A S D) takes
-// its keys one after the other. Escape, or the prompt's cancel button, leaves the binding as it
-// was; a key that cannot be used says why and waits for another.
+// its keys one after the other. Escape, a gamepad's Back or the prompt's cancel button leaves the
+// binding as it was; a key that cannot be used says why and waits for another.
 class ControlsScreen : public engine::Behaviour {
 public:
     std::vector<std::shared_ptr<const engine::InputActionAsset>> actionAssets;
@@ -44,7 +44,7 @@ public:
 
     // Starts listening for the row's action on the device (nothing to rebind: nothing happens).
     void listen(BindingRow& row, engine::BindingDevice device);
-    // Bound to the prompt's cancel button; Escape does the same.
+    // Bound to the prompt's cancel button; Escape and a gamepad's Back do the same.
     void cancel();
     // Bound to a button: the game's own bindings again.
     void resetBindings();

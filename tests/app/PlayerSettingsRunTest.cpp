@@ -80,14 +80,16 @@ TEST_F(PlayerSettingsRun, TheScreensWriteTheFileAndTheNextRunReadsIt) {
                    "click " + rows + "/Jump/Keyboard\nframes 1\nkey K press\nframes 1\n"
                    "expect text " + rows + "/Jump/Keyboard/Label \"K\"\n"
                    "click " + rows + "/Crouch/Keyboard\nframes 1\n"
-                   "expect text " + screen + "/ControlsScreen/Prompt/Panel/Message \"Press a key for Crouch\\n(Escape cancels)\"\n"
+                   "expect text " + screen + "/ControlsScreen/Prompt/Panel/Message \"Press a key for Crouch\\n(Escape or a gamepad's Back cancels)\"\n"
                    "key K press\nframes 1\n"
                    "expect text " + rows + "/Crouch/Keyboard/Label \"K, Left Control\"\n"
                    "expect text " + rows + "/Jump/Keyboard/Label \"C\"\n"
                    // A key another binding holds is refused with the reason; Escape cancels, and opens no dialog.
                    "click " + rows + "/Fire/Keyboard\nframes 1\nkey LeftControl press\nframes 1\n"
-                   "expect text " + screen + "/ControlsScreen/Prompt/Panel/Message \"LeftControl is bound to Crouch\\nPress a key for Fire\\n(Escape cancels)\"\n"
+                   "expect text " + screen + "/ControlsScreen/Prompt/Panel/Message \"LeftControl is bound to Crouch\\nPress a key for Fire\\n(Escape or a gamepad's Back cancels)\"\n"
                    "key Escape press\nframes 1\n"
+                   "expect active " + screen + "/ControlsScreen/Prompt false\n"
+                   "click " + rows + "/Fire/Gamepad\nframes 1\nkey GamepadBack press\nframes 1\n"
                    "expect active " + screen + "/ControlsScreen/Prompt false\n"
                    "expect absent /ExitDialog\n"
                    "expect text " + rows + "/Fire/Keyboard/Label \"Left mouse\"\n");
