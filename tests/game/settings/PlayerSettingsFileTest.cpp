@@ -159,11 +159,20 @@ TEST(PlayerSettingsFile, AFailedWriteLeavesTheOldFileAsItWas) {
     std::ofstream(dir / "blocker").put('x');
     EXPECT_FALSE(PlayerSettingsFile::write(louder, dir / "blocker" / "settings.yaml", error));
     EXPECT_THAT(error, ::testing::HasSubstr("blocker"));
-    chmod(dir.path().c_str(), 0500);
-    if (access(dir.path().c_str(), W_OK) == 0) GTEST_SKIP() << "running as root: the folder stays writable";
+    // The temporary file cannot be made (a folder holds its name): the old file is untouched.
+    const auto squatter = dir / (".settings.yaml.tmp-" + std::to_string(getpid()));
+    std::filesystem::create_directory(squatter);
     EXPECT_FALSE(PlayerSettingsFile::write(louder, file, error));
-    EXPECT_THAT(error, ::testing::HasSubstr("cannot write"));
+    EXPECT_THAT(error, ::testing::HasSubstr("cannot write " + squatter.string()));
     EXPECT_EQ(bytesOf(file), before);
+    std::filesystem::remove(squatter);
+    // A folder the player cannot write to (root writes anyway).
+    chmod(dir.path().c_str(), 0500);
+    if (access(dir.path().c_str(), W_OK) != 0) {
+        EXPECT_FALSE(PlayerSettingsFile::write(louder, file, error));
+        EXPECT_THAT(error, ::testing::HasSubstr("cannot write"));
+        EXPECT_EQ(bytesOf(file), before);
+    }
 }
 
 // The settings screen's steps: whole steps within the range, switches flip, lists step through.
