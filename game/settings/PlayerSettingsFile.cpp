@@ -229,8 +229,15 @@ std::string PlayerSettingsFile::text(const PlayerSettings& settings) {
     return out;
 }
 
-bool PlayerSettingsFile::write(const PlayerSettings& settings, const std::filesystem::path& file, std::string& error) {
+bool PlayerSettingsFile::write(const PlayerSettings& settings, const std::filesystem::path& link, std::string& error) {
     std::error_code ec;
+    // A settings file linked from elsewhere (dotfiles kept in a repository) is replaced where it
+    // lives, and the link stays.
+    std::filesystem::path file = link;
+    if (std::filesystem::is_symlink(link, ec)) {
+        file = std::filesystem::weakly_canonical(link, ec);
+        if (ec) file = link;
+    }
     const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
     std::filesystem::create_directories(folder, ec);
     if (ec) {

@@ -35,6 +35,7 @@ public:
     // The file's text for `settings`.
     static std::string text(const PlayerSettings& settings);
     // Writes `settings` to `file` (creating its folder); false with the reason in `error`.
+    // A link is followed: the file it names is replaced, the link stays.
     static bool write(const PlayerSettings& settings, const std::filesystem::path& file, std::string& error);
 };
 

@@ -146,6 +146,21 @@ TEST(PlayerSettingsFile, WritesACommentedFileThatReadsBackTheSame) {
                             ":14: fieldOfView: expected a number from 50 to 110, found \"wide\"; the default 70 is kept"));
 }
 
+// A settings file linked from elsewhere is written where it lives; the link stays a link.
+TEST(PlayerSettingsFile, ALinkedFileIsWrittenThroughItsLink) {
+    TempDirectory dir;
+    std::filesystem::create_directories(dir / "dotfiles");
+    std::filesystem::create_directories(dir / "config");
+    std::ofstream(dir / "dotfiles" / "settings.yaml") << "masterVolume: 1\n";
+    std::filesystem::create_symlink(dir / "dotfiles" / "settings.yaml", dir / "config" / "settings.yaml");
+    PlayerSettings quiet;
+    quiet.masterVolume = 0.1f;
+    std::string error;
+    ASSERT_TRUE(PlayerSettingsFile::write(quiet, dir / "config" / "settings.yaml", error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "config" / "settings.yaml"));
+    EXPECT_FLOAT_EQ(PlayerSettingsFile::load(dir / "dotfiles" / "settings.yaml").settings.masterVolume, 0.1f);
+}
+
 // A file that cannot be written leaves the old one whole and says why.
 TEST(PlayerSettingsFile, AFailedWriteLeavesTheOldFileAsItWas) {
     TempDirectory dir;
