@@ -27,6 +27,7 @@ void MiniMapGuide::describe(engine::TypeBuilder<MiniMapGuide>& t) {
         .field("destinationColor", &MiniMapGuide::destinationColor)
         .field("targetColor", &MiniMapGuide::targetColor)
         .field("enemyColor", &MiniMapGuide::enemyColor)
+        .field("dotSprite", &MiniMapGuide::dotSprite)
         .readOnly("shownLineDots", &MiniMapGuide::shownLineDots)
         .readOnly("shownMarkers", &MiniMapGuide::shownMarkers);
 }
@@ -46,7 +47,12 @@ void MiniMapGuide::start() {
     for (int i = 0; i < lineDots; ++i) line_.push_back(makeDot("LineDot", 7.0f, lineColor));
     for (int i = 0; i < markers; ++i) markers_.push_back(makeDot("Marker", 12.0f, targetColor));
     enemy_ = makeDot("Enemy", 18.0f, enemyColor);
-    for (int i = 0; i < headingDots; ++i) heading_.push_back(makeDot("HeadingDot", 12.0f - 2.0f * i, headingColor));
+    for (int i = 0; i < headingDots; ++i) heading_.push_back(makeDot("HeadingDot", (i == 0 ? 16.0f : 12.0f) - 2.0f * i, headingColor));
+    if (!dotSprite.empty()) {
+        for (const auto& dot : markers_) dot->setSprite(dotSprite);
+        enemy_->setSprite(dotSprite);
+        if (!heading_.empty()) heading_.front()->setSprite(dotSprite); // the player; the pointer stays square
+    }
     marked_.reserve(static_cast<std::size_t>(std::max(markers, 0)));
 }
 

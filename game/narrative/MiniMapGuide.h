@@ -32,6 +32,7 @@ public:
     engine::Color destinationColor{1.0f, 0.85f, 0.2f, 1.0f};
     engine::Color targetColor{1.0f, 0.45f, 0.35f, 1.0f};
     engine::Color enemyColor{1.0f, 0.15f, 0.1f, 1.0f};
+    std::string dotSprite; // the picture of the markers and the player's dot; empty: squares
 
     static void describe(engine::TypeBuilder<MiniMapGuide>& t);
 

@@ -7,9 +7,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/ui/Image.h"
 #include "game/hud/Crosshair.h"
 #include "game/hud/ImageWeapon.h"
+#include "game/hud/MenuQualitySettings.h"
 #include "game/hud/Register.h"
 #include "game/hud/TextAmmunitionCurrent.h"
 #include "game/hud/TextGrenadesCurrent.h"
@@ -33,6 +36,7 @@ namespace {
 class Player : public weapons_test::ArmedCharacter {
 public:
     bool aiming = false, holstered = false, running = false, reloading = false, crouching = false;
+    bool cursorLocked = true;
     int shots = 0, grenades = 2, grenadesTotal = 2;
     Vector2 move;
     bool IsAiming() const override { return aiming; }
@@ -40,6 +44,7 @@ public:
     bool IsRunning() const override { return running; }
     bool IsReloading() const override { return reloading; }
     bool IsCrouching() const override { return crouching; }
+    bool IsCursorLocked() const override { return cursorLocked; }
     int GetShotsFired() const override { return shots; }
     int GetGrenadesCurrent() const override { return grenades; }
     int GetGrenadesTotal() const override { return grenadesTotal; }
@@ -240,6 +245,54 @@ TEST_F(HudTest, TheWeaponPictureShowsTheBodyAndTheFittedAttachmentsOnly) {
     EXPECT_EQ(images[1]->sprite(), "");
     EXPECT_EQ(own.color(), (Color{1, 1, 1, 0.8f})) << "the images on the element's own object take its colour";
     EXPECT_EQ(images[0]->color(), Color::white()) << "the pictures keep their own";
+}
+
+// The quality menu's buttons: each sets its quality level, and post-processing (both volumes,
+// looked up by name) is off on the two lowest and on from "Medium" up. The menu shows while the
+// cursor is free, with the blur behind it, and goes when it is locked.
+TEST_F(HudTest, QualityButtonsSetTheLevelAndPostProcessingOffOnTheTwoLowest) {
+    SceneObject& volumeObject = world->createObject("Post Processing Volume");
+    auto& volume = volumeObject.addComponent<PostProcessVolume>();
+    auto& scopeVolume = world->createObject("Post Processing Volume Scope").addComponent<PostProcessVolume>();
+    SceneObject& menuObject = world->findPath("/Hud")->createChild("Quality");
+    SceneObject& panel = menuObject.createChild("Panel");
+    auto& group = panel.addComponent<CanvasGroup>();
+    auto& menu = menuObject.addComponent<game::MenuQualitySettings>();
+    menu.animatedCanvas = &panel;
+    frames(2);
+    EXPECT_EQ(group.alpha(), 0.0f) << "hidden before the first frame";
+    EXPECT_FALSE(menu.menuIsEnabled);
+    ASSERT_EQ(menu.depthOfField(), &volume.depthOfField);
+
+    using Set = void (game::MenuQualitySettings::*)();
+    struct Case {
+        const char* button;
+        Set set;
+        int level;
+        bool postProcessing;
+    };
+    const Case cases[] = {
+        {"Ultra", &game::MenuQualitySettings::SetQualityUltra, 5, true},
+        {"Very Low", &game::MenuQualitySettings::SetQualityVeryLow, 0, false},
+        {"Medium", &game::MenuQualitySettings::SetQualityMedium, 2, true},
+        {"Low", &game::MenuQualitySettings::SetQualityLow, 1, false},
+        {"Very High", &game::MenuQualitySettings::SetQualityVeryHigh, 4, true},
+        {"High", &game::MenuQualitySettings::SetQualityHigh, 3, true},
+    };
+    for (const Case& c : cases) {
+        (menu.*c.set)();
+        EXPECT_EQ(QualitySettings::qualityLevel(), c.level) << c.button;
+        EXPECT_EQ(volume.enabled(), c.postProcessing) << c.button;
+        EXPECT_EQ(scopeVolume.enabled(), c.postProcessing) << c.button;
+    }
+    player->cursorLocked = false;
+    frames(1);
+    EXPECT_TRUE(menu.menuIsEnabled);
+    EXPECT_TRUE(volume.depthOfField.enabled) << "the blur behind the menu";
+    player->cursorLocked = true;
+    frames(1);
+    EXPECT_FALSE(menu.menuIsEnabled);
+    EXPECT_FALSE(volume.depthOfField.enabled);
 }
 
 } // namespace
