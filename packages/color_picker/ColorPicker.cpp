@@ -75,7 +75,7 @@ void ColorPicker::build() {
     for (int row = 0; row < shadeSteps; ++row)
         for (int col = 0; col < shadeSteps; ++col) {
             const int i = row * shadeSteps + col;
-            engine::Image& img = cell("Shade" + std::to_string(i), {-top + cellSize * (col + 0.5f), top - cellSize * (row + 0.5f)}, cellSize - 4, cellSize - 4);
+            engine::Image& img = cell("Shade" + std::to_string(i), cellAt(row, col), cellSize - 4, cellSize - 4);
             img.sceneObject().addComponent<engine::Button>().onClick.addListener([self, i] {
                 if (self) self->pickShade(i);
             });
@@ -93,7 +93,25 @@ void ColorPicker::build() {
     engine::Image& swatch = cell("Current", {top + cellSize * 1.2f, top - cellSize}, cellSize * 1.6f, cellSize * 1.6f);
     swatch.setRaycastTarget(false);
     swatch_ = swatch;
+    // A white frame round the picked cell of the square, over the cells, so a pad's steps show.
+    engine::SceneObject& marker = sceneObject().createChild("Marker");
+    marker_ = marker.useTransform<engine::RectTransform>();
+    marker_->setSizeDelta({cellSize, cellSize});
+    const float edge = 4.0f, half = cellSize / 2.0f;
+    const engine::Vector2 at[4] = {{0, half}, {0, -half}, {-half, 0}, {half, 0}};
+    for (int i = 0; i < 4; ++i) {
+        engine::SceneObject& bar = marker.createChild("Edge" + std::to_string(i));
+        auto& r = bar.useTransform<engine::RectTransform>();
+        r.setSizeDelta(i < 2 ? engine::Vector2{cellSize + edge, edge} : engine::Vector2{edge, cellSize + edge});
+        r.setAnchoredPosition(at[i]);
+        bar.addComponent<engine::Image>().setRaycastTarget(false);
+    }
     recolour();
+}
+
+engine::Vector2 ColorPicker::cellAt(int row, int col) const {
+    const float top = cellSize * static_cast<float>(shadeSteps) / 2.0f;
+    return {-top + cellSize * (static_cast<float>(col) + 0.5f), top - cellSize * (static_cast<float>(row) + 0.5f)};
 }
 
 void ColorPicker::recolour() {
@@ -105,6 +123,10 @@ void ColorPicker::recolour() {
             img.setColor(c);
             img.transform().setLocalScale(picked ? engine::Vector3(1.15f, 1.15f, 1) : engine::Vector3(1, 1, 1));
         }
+    if (marker_ && !shadeCells_.empty()) {
+        const int picked = value_ * shadeSteps + saturation_;
+        marker_->setAnchoredPosition(cellAt(picked / shadeSteps, picked % shadeSteps));
+    }
     for (std::size_t i = 0; i < hueCells_.size(); ++i)
         hueCells_[i]->transform().setLocalScale(static_cast<int>(i) == hue_ ? engine::Vector3(1, 1.3f, 1) : engine::Vector3(1, 1, 1));
     if (swatch_) swatch_->setColor(color_);

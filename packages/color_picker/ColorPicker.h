@@ -4,12 +4,14 @@
 #include "engine/data/Reflection.h"
 #include "engine/input/CallbackContext.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 
 #include <vector>
 
 namespace engine {
 class Image;
-}
+class RectTransform;
+} // namespace engine
 
 namespace packages {
 
@@ -74,6 +76,8 @@ private:
     };
     void hold(Held& held, float axis, void (ColorPicker::*step)(int));
     void build();
+    // Where the square's cell in `row` and `col` sits (its centre, from the picker's).
+    engine::Vector2 cellAt(int row, int col) const;
     void recolour();
     void changed();
     float hueOf(int i) const { return static_cast<float>(i) / static_cast<float>(hueSteps); }
@@ -87,6 +91,7 @@ private:
     std::vector<engine::Ref<engine::Image>> hueCells_;
     std::vector<engine::Ref<engine::Image>> shadeCells_;
     engine::Ref<engine::Image> swatch_;
+    engine::Ref<engine::RectTransform> marker_; // the frame round the picked cell
     Held hueHeld_, valueHeld_, saturationHeld_;
 };
 
