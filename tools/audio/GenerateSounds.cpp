@@ -344,6 +344,28 @@ Buffer ambience(const Ambience& a) {
     return b;
 }
 
+// Dusk: a light wind and crickets, each chirp three quick pulses of a high whistle.
+Buffer duskAmbience() {
+    Random random(13);
+    Buffer b(16.0, true);
+    wind(b, 0.07, 0.3, random);
+    for (int cricket = 0; cricket < 2; ++cricket) {
+        const double hz = 4300.0 + 500.0 * cricket;
+        for (double at = 0.2 + 0.3 * cricket; at < 16.0; at += 0.55 + 0.35 * random.uniform()) {
+            const double amp = 0.05 + 0.03 * random.uniform();
+            for (int pulse = 0; pulse < 3; ++pulse) {
+                const long long start = sampleAt(at + pulse * 0.03), n = sampleAt(0.016);
+                for (long long i = 0; i < n; ++i) {
+                    const double t = static_cast<double>(i) / rate;
+                    const double shape = std::sin(pi * t / 0.016);
+                    b.add(start + i, amp * shape * std::sin(2.0 * pi * hz * (at + pulse * 0.03 + t)));
+                }
+            }
+        }
+    }
+    return b;
+}
+
 // 16-bit PCM, mono, scaled so that the loudest sample is at `peak` of full scale.
 std::vector<std::uint8_t> wav(const Buffer& b, double peak) {
     double loudest = 1e-9;
@@ -396,6 +418,7 @@ int main(int argc, char** argv) {
     }
     files.emplace_back("vehicle/JeepEngine.wav", wav(jeepEngine(), 0.7));
     files.emplace_back("ambience/Meadow.wav", wav(ambience({11, 0.10, 0.35, 0.4, 0.9, 2.2}), 0.5)); // birds all round
+    files.emplace_back("ambience/Dusk.wav", wav(duskAmbience(), 0.4));
     files.emplace_back("ambience/Ridge.wav", wav(ambience({12, 0.16, 0.6, 2.0, 5.0, 3.0}), 0.5));   // wind, a bird now and then
     return tools::writeGeneratedFiles(argc, argv, "tools/audio/GenerateSounds.cpp", files);
 }
