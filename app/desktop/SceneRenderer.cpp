@@ -51,6 +51,9 @@ Air atmosphere() {
 // The sun's shadow map covers this many units across, fitted around what the camera looks at.
 constexpr float shadowSpan = 140.0f;
 constexpr float ambientWithoutLights = 0.35f;
+// Models smaller than this on screen (pixels across) are not drawn at all: far trees, mostly
+// fogged already.
+constexpr float farBelowPixels = 8.0f;
 // Round shapes smaller than this on screen (pixels across) are drawn with their coarse mesh.
 constexpr float coarseBelowPixels = 24.0f;
 
@@ -655,7 +658,9 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
         const float radius = b.radius * scale + 8.0f;
         for (const auto& plane : planes)
             if (plane[0] * centre.x + plane[1] * centre.y + plane[2] * centre.z + plane[3] < -radius) return true;
-        return false;
+        // A prop a couple of pixels across (a far tree) is not worth its triangles; ground always is.
+        const float distance = (centre - eye).magnitude();
+        return !b.ground && distance > radius && b.radius * scale * 2.0f * pixelsPerUnit / distance < farBelowPixels;
     };
 
     opaque_.clear();

@@ -130,9 +130,9 @@ ModelSpec mesh(const std::vector<float>& h, int c, int r) {
         return V3{-static_cast<float>(i) * kSpacing, h[static_cast<std::size_t>(j * kSamples + i)], static_cast<float>(j) * kSpacing};
     };
     const auto add = [&](V3 a, V3 b, V3 d) {
-        // Counter-clockwise seen from above in glTF's axes; stone where steeper than 24 degrees.
+        // Counter-clockwise seen from above in glTF's axes; stone where steeper than 30 degrees.
         if (cross(b - a, d - a).y < 0) std::swap(b, d);
-        const bool steep = normalized(cross(b - a, d - a)).y < 0.9135f;
+        const bool steep = normalized(cross(b - a, d - a)).y < 0.866f;
         const auto u = [&](V3 p) { return (x0 - p.x) / 8.0f; };
         const auto v = [&](V3 p) { return (z0 + p.z) / 8.0f; };
         (steep ? rock : grass).triangle(a, b, d, u(a), v(a), u(b), v(b), u(d), v(d));

@@ -1,9 +1,11 @@
 // A frame of the shipped GamePlay level (level 0's intro flying over the textured ground) in a
 // 1280 x 720 window under Mesa's software rasteriser on a virtual display, with the sun's shadows
 // and without them: the pair is the shadow map's cost, and the shadowless frame is the floor.
+// Then the busiest level (bench/BusiestLevel.h) played from its start, its objects counted.
 // The figure to keep under is 16.7 ms a frame (60 frames per second). Real time, since the
 // rasteriser runs its own threads.
 #include "app/Game.h"
+#include "bench/BusiestLevel.h"
 #include "app/Options.h"
 #include "app/desktop/DesktopPresenter.h"
 #include "app/desktop/VirtualDisplay.h"
@@ -43,7 +45,8 @@ Window& window() {
     return w;
 }
 
-void gamePlayFrames(benchmark::State& state, bool shadows) {
+// `level` < 0: the start-up level with its intro; otherwise that level, its objective confirmed.
+void gamePlayFrames(benchmark::State& state, bool shadows, int level = -1) {
     Window& w = window();
     if (!w.presenter) {
         state.SkipWithError(("no display for the window: " + w.error).c_str());
@@ -60,6 +63,12 @@ void gamePlayFrames(benchmark::State& state, bool shadows) {
         app::Game game(options);
         engine::PresentStep::attach(game.world(), w.presenter.get());
         engine::QualitySettings::allowShadows(shadows);
+        if (level >= 0) {
+            engine::Prefs::setInt("SelectedLevel", level);
+            engine::Prefs::setInt("UnlockedLevelsCount", 9);
+            engine::Prefs::setInt("HelpCompleted", 1);
+            engine::Prefs::setInt("FirstTimeUseStartinAnim", 1);
+        }
         game.start("GamePlay");
         for (int i = 0; i < 90; ++i) { // loaded, the objective shown, first pictures uploaded
             w.presenter->beginFrame();
@@ -77,6 +86,15 @@ void gamePlayFrames(benchmark::State& state, bool shadows) {
             state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
             auto* desktop = dynamic_cast<app::DesktopPresenter*>(w.presenter.get());
             state.counters["drawCalls"] = desktop->lastFrame().drawCalls;
+            state.counters["meshesDrawn"] = desktop->lastFrame().meshes;
+            int objects = 0, active = 0;
+            game.world().forEachObject([&](engine::SceneObject& o) {
+                ++objects;
+                if (o.activeInHierarchy()) ++active;
+            });
+            state.counters["objects"] = objects;
+            state.counters["active_objects"] = active;
+            if (level >= 0) state.counters["level"] = level;
             state.SetLabel(desktop->rendererName());
         }
         engine::QualitySettings::allowShadows(true);
@@ -91,5 +109,8 @@ BENCHMARK(BM_GamePlayFrameShadowed)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 void BM_GamePlayFrameNoShadows(benchmark::State& state) { gamePlayFrames(state, false); }
 BENCHMARK(BM_GamePlayFrameNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void BM_BusiestLevelFrameShadowed(benchmark::State& state) { gamePlayFrames(state, true, bench::busiestLevel().level); }
+BENCHMARK(BM_BusiestLevelFrameShadowed)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 } // namespace

@@ -2,6 +2,7 @@
 // one frame of its busiest level running beside one frame of an empty world, and the scene's load
 // (parse, build, creation and start callbacks) beside parsing its YAML alone.
 #include "bench/AllocationCounter.h"
+#include "bench/BusiestLevel.h"
 
 #include "app/Game.h"
 #include "engine/data/AssetDatabase.h"
@@ -48,43 +49,10 @@ struct ShippedWorld {
     std::unique_ptr<engine::World> world;
 };
 
-// Components in an object's subtree, inactive ones included: how much a level brings.
-int componentsBelow(const engine::SceneObject& o) {
-    int n = static_cast<int>(o.components().size());
-    for (const auto& child : o.children()) n += componentsBelow(*child);
-    return n;
-}
-
-struct Busiest {
-    int level = -1;
-    int components = 0;
-};
-
-// The level of the shipped scene with the most in it (rigs, bodies, its interface), read from the
-// scene itself so the bench follows the content as levels grow.
-Busiest busiestLevel() {
-    ShippedWorld w;
-    w.world->loadScene("GamePlay");
-    w.world->step(frameTime);
-    Busiest best;
-    if (!game::GameManager::Instance) return best;
-    const game::GameManager& gm = *game::GameManager::Instance;
-    const auto below = [](const engine::Ref<engine::SceneObject>& o) { return o ? componentsBelow(*o) : 0; };
-    for (std::size_t i = 0; i < gm.levelInfo.size(); ++i) {
-        const game::LevelInfo& level = gm.levelInfo[i];
-        // The level's own subtree and the rig it is played with (the jeep brings its camera and controls).
-        int n = below(level.parentLevelObject);
-        if (level.Players == game::Players::FirstPersonPlayer) n += below(gm.firstPersonPlayer);
-        if (level.Players == game::Players::Hummer) n += below(gm.Hummer) + below(gm.VEHCamera) + below(gm.VehCanvas);
-        if (n > best.components) best = {static_cast<int>(i), n};
-    }
-    return best;
-}
-
 // One frame of the busiest level, played at full speed: the scene is rebuilt from the shipped
 // YAML for the run and the level started as the level selection starts it.
 void BM_GamePlayFrame(benchmark::State& state) {
-    const Busiest busiest = busiestLevel();
+    const bench::Busiest busiest = bench::busiestLevel();
     ShippedWorld w;
     if (busiest.level < 0) {
         state.SkipWithError("the gameplay scene has no levels");
