@@ -3,6 +3,8 @@
 #include "engine/data/Reflection.h"
 #include "engine/math/Mathf.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void Image::describe(TypeBuilder<Image>& t) {
@@ -25,5 +27,10 @@ void Image::describe(TypeBuilder<Image>& t) {
 }
 
 void Image::setFillAmount(float amount) { fillAmount_ = mathf::clamp01(amount); }
+
+// Not-a-number falls to the smallest value too.
+void Image::setSpriteBorder(float pixels) { spriteBorder_ = pixels > 0.0f ? std::min(pixels, maxScale) : 0.0f; }
+
+void Image::setPixelsPerUnitMultiplier(float v) { pixelsPerUnitMultiplier_ = v > 0.01f ? std::min(v, maxScale) : 0.01f; }
 
 } // namespace engine

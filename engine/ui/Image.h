@@ -56,11 +56,14 @@ public:
     void setFillClockwise(bool v) { fillClockwise_ = v; }
     bool preserveAspect() const { return preserveAspect_; }
     void setPreserveAspect(bool v) { preserveAspect_ = v; }
-    // The sliced picture's border, in its pixels, the same on every side.
+    // Borders and their scale stay finite: at most this.
+    static constexpr float maxScale = 1e6f;
+    // The sliced picture's border, in its pixels, the same on every side (0 or more).
     float spriteBorder() const { return spriteBorder_; }
-    void setSpriteBorder(float pixels) { spriteBorder_ = pixels; }
+    void setSpriteBorder(float pixels);
+    // 0.01 or more.
     float pixelsPerUnitMultiplier() const { return pixelsPerUnitMultiplier_; }
-    void setPixelsPerUnitMultiplier(float v) { pixelsPerUnitMultiplier_ = v; }
+    void setPixelsPerUnitMultiplier(float v);
     // Whether a sliced image draws its centre piece (a frame without it).
     bool fillCenter() const { return fillCenter_; }
     void setFillCenter(bool v) { fillCenter_ = v; }

@@ -50,8 +50,8 @@ ScreenRect fitted(const ScreenRect& r, Vector2 spriteSize) {
 }
 
 void sliced(const Image& image, const ScreenRect& r, Vector2 spriteSize, float scaleFactor, std::vector<UiVertex>& out) {
-    const float border = std::max(image.spriteBorder(), 0.0f);
-    const float shown = border * scaleFactor / std::max(image.pixelsPerUnitMultiplier(), 1e-4f);
+    const float border = image.spriteBorder();
+    const float shown = border * scaleFactor / image.pixelsPerUnitMultiplier();
     const float bx = std::min(shown, r.width * 0.5f), by = std::min(shown, r.height * 0.5f);
     const float bu = std::min(border / spriteSize.x, 0.5f), bv = std::min(border / spriteSize.y, 0.5f);
     const float xs[4] = {r.x, r.x + bx, r.x + r.width - bx, r.x + r.width};
@@ -66,7 +66,7 @@ void sliced(const Image& image, const ScreenRect& r, Vector2 spriteSize, float s
 }
 
 void tiled(const Image& image, const ScreenRect& r, Vector2 spriteSize, float scaleFactor, std::vector<UiVertex>& out) {
-    const float perPixel = scaleFactor / std::max(image.pixelsPerUnitMultiplier(), 1e-4f);
+    const float perPixel = scaleFactor / image.pixelsPerUnitMultiplier();
     const float tw = spriteSize.x * perPixel, th = spriteSize.y * perPixel;
     const float columns = tw > 0 ? std::ceil(r.width / tw) : 0.0f, rows = th > 0 ? std::ceil(r.height / th) : 0.0f;
     if (columns * rows > static_cast<float>(ImageMesh::maxTiles) || columns * rows <= 0) {
@@ -183,7 +183,7 @@ void filled(const Image& image, const Mapping& whole, std::vector<UiVertex>& out
 
 void ImageMesh::build(const Image& image, const ScreenRect& rect, Vector2 spriteSize, float scaleFactor,
                       std::vector<UiVertex>& out) {
-    if (rect.width <= 0 || rect.height <= 0) return;
+    if (!(rect.width > 0) || !(rect.height > 0)) return; // nothing to draw, or not a number
     const bool picture = spriteSize.x > 0 && spriteSize.y > 0;
     switch (image.type()) {
     case ImageType::Sliced:

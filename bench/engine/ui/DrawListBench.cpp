@@ -3,6 +3,7 @@
 // objects that only touches each component, and one that does the same layout work (the fair
 // floor). The draw list must not allocate once it has grown.
 #include "bench/AllocationCounter.h"
+#include "bench/SideBySide.h"
 
 #include "engine/log/Console.h"
 #include "engine/scene/World.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageMesh.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -125,5 +127,52 @@ void BM_BareLayoutWalk(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rects.size()));
 }
 BENCHMARK(BM_BareLayoutWalk)->Arg(20)->Arg(200);
+
+// What the window does with the draw list each frame before it reaches the GPU: every image laid
+// out as triangles by its type (the panels and buttons sliced from a 64-pixel picture, the bars
+// filled), beside the flat rectangles it drew before pictures (one quad per image, the floor),
+// both from the same draw list in the same run.
+void BM_UiImageMeshes_Ratio(benchmark::State& state) {
+    engine::Console::setStderrEnabled(false);
+    engine::World world;
+    buildCanvas(world, static_cast<int>(state.range(0)));
+    for (engine::Image* image : world.findObjectsOfType<engine::Image>())
+        if (image->type() == engine::ImageType::Simple) {
+            image->setType(engine::ImageType::Sliced);
+            image->setSpriteBorder(24);
+        }
+    world.step(1.0f / 60.0f);
+    auto& ui = world.system<engine::UiSystem>();
+    std::vector<engine::UiDrawItem> items;
+    ui.buildDrawList(screen, items);
+    std::vector<engine::UiVertex> vertices, quads;
+    const engine::Vector2 picture{64, 64};
+    auto meshes = [&] {
+        vertices.clear();
+        for (const engine::UiDrawItem& item : items)
+            if (item.image) engine::ImageMesh::build(*item.image, item.rect, picture, item.scaleFactor, vertices);
+    };
+    auto flat = [&] {
+        quads.clear();
+        for (const engine::UiDrawItem& item : items) {
+            if (!item.image) continue;
+            const engine::Vector2 a = item.rect.min(), b = item.rect.max();
+            quads.insert(quads.end(), {{a, {0, 1}}, {{b.x, a.y}, {1, 1}}, {b, {1, 0}}, {a, {0, 1}}, {b, {1, 0}}, {{a.x, b.y}, {0, 0}}});
+        }
+    };
+    meshes();
+    flat();
+    const bench::SideBySide t = bench::timeSideBySide(state, meshes, flat);
+    state.counters["meshes_us"] = t.pathMicros();
+    state.counters["flat_us"] = t.floorMicros();
+    state.counters["meshes_over_flat"] = t.ratio();
+    state.counters["allocs/frame"] = t.allocationsPerIteration();
+    state.counters["triangles"] = static_cast<double>(vertices.size() / 3);
+    // Sliced images are nine quads where a flat one was one: the cost per triangle is the fair view.
+    state.counters["meshes_ns_per_triangle"] = t.pathMicros() * 1e3 / static_cast<double>(vertices.size() / 3);
+    state.counters["flat_ns_per_triangle"] = t.floorMicros() * 1e3 / static_cast<double>(quads.size() / 3);
+    if (t.pathAllocations != 0) state.SkipWithError("laying out the images allocated");
+}
+BENCHMARK(BM_UiImageMeshes_Ratio)->Arg(20)->Arg(200);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/RegisterUi.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace engine;
@@ -105,6 +106,25 @@ TEST_F(ImageMeshTest, ASlicedImageKeepsItsCornersAtTheirSizeAndShrinksThemInASma
     EXPECT_TRUE(covers(v, {150, 10}));
 
     EXPECT_EQ(mesh({0, 0, 300, 100}, {0, 0}).size(), 6u) << "without a picture: one plain rectangle";
+}
+
+TEST_F(ImageMeshTest, BordersAndTheirScaleRefuseWhatWouldBreakTheLayout) {
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float given, border, multiplier;
+    };
+    const Case cases[] = {{-4, 0, 0.01f}, {nan, 0, 0.01f}, {0, 0, 0.01f}, {12, 12, 12}, {inf, Image::maxScale, Image::maxScale}};
+    image->setType(ImageType::Sliced);
+    for (const Case& c : cases) {
+        image->setSpriteBorder(c.given);
+        image->setPixelsPerUnitMultiplier(c.given);
+        EXPECT_EQ(image->spriteBorder(), c.border) << c.given;
+        EXPECT_EQ(image->pixelsPerUnitMultiplier(), c.multiplier) << c.given;
+        // Whatever was given, the pieces still cover the rectangle exactly.
+        EXPECT_NEAR(area(mesh({0, 0, 300, 100}, {64, 64}, 2.0f)), 300.0f * 100.0f, 0.01f) << c.given;
+    }
+    EXPECT_TRUE(mesh({0, 0, nan, 40}).empty());
 }
 
 TEST_F(ImageMeshTest, ATiledImageRepeatsItsPictureAndCutsTheLastPieces) {
