@@ -43,13 +43,18 @@ void ControlsScreen::build() {
         engine::Console::error("ControlsScreen on " + sceneObject().path() + ": rows and rowTemplate must be set");
         return;
     }
-    // Column by column from the top: a title per asset, then a row per action.
-    int line = 0;
-    const int perColumn = rowsPerColumn > 0 ? rowsPerColumn : 1;
+    // Column by column from the top: a title per asset, then a row per action. Later columns start
+    // a line lower, level with the first column's first action, so that the control at the top of
+    // the screen (where keyboard focus starts) is the first action's.
+    int column = 0, row = 0;
+    const int perColumn = rowsPerColumn > 1 ? rowsPerColumn : 2;
     auto place = [&](engine::SceneObject& o) {
-        const int column = line / perColumn, row = line % perColumn;
+        if (row == perColumn) {
+            ++column;
+            row = 1;
+        }
         o.transform().setLocalPosition({(column - 0.5f) * columnWidth, -row * rowHeight, 0.0f});
-        ++line;
+        ++row;
     };
     for (std::size_t i = 0; i < actionAssets.size(); ++i) {
         const auto& asset = actionAssets[i];

@@ -22,7 +22,8 @@ namespace game {
 class BindingRow;
 
 // The controls screen: every action of the player's input assets with what drives it from the
-// keyboard and mouse and from a gamepad, in columns of `rowsPerColumn` under a title per asset.
+// keyboard and mouse and from a gamepad, in columns of `rowsPerColumn` lines (a title per asset,
+// then its actions; later columns start a line lower).
 // Pressing a control opens the prompt and the next key (or gamepad button) pressed becomes the
 // action's binding: applied at once and written to the settings file. A key set (W A S D) takes
 // its keys one after the other. Escape, a gamepad's Back or the prompt's cancel button leaves the

@@ -115,6 +115,31 @@ TEST_F(PlayerSettingsRun, TheScreensWriteTheFileAndTheNextRunReadsIt) {
     EXPECT_THAT(settingsText(), HasSubstr("\nkeyboard: {}\ngamepad: {}\n"));
 }
 
+// The same by keyboard alone: the arrows and Enter reach the settings, step a volume, open the
+// controls and rebind the first action's four keys (the prompt does not take the Enter that opened it).
+TEST_F(PlayerSettingsRun, TheKeyboardAloneReachesTheSettingsAndRebinds) {
+    const std::string screen = "/Canvas/SettingsScreen";
+    std::string down6;
+    for (int i = 0; i < 6; ++i) down6 += "key DownArrow press\n";
+    const Result r = run("start MainMenu\nframes 2\nkey Return press\nframes 2\n" // the welcome bonus
+                         "key DownArrow press\nkey DownArrow press\nkey Return press\nframes 2\n"
+                         "expect active " + screen + " true\n"
+                         "key Return press\nframes 1\n"
+                         "expect text " + screen + "/MasterVolume/Value \"90%\"\n" +
+                         down6 + "key Return press\nframes 2\n"
+                         "expect active " + screen + "/ControlsScreen true\n"
+                         "key Return press\nframes 2\n"
+                         "expect text " + screen + "/ControlsScreen/Prompt/Panel/Message \"Press a key for Move: forward\\n(Escape or a gamepad's Back cancels)\"\n"
+                         "key I press\nkey K press\nkey J press\nkey L press\nframes 2\n"
+                         "expect active " + screen + "/ControlsScreen/Prompt false\n"
+                         "expect text " + screen + "/ControlsScreen/Rows/Move/Keyboard/Label \"I J K L, Arrows\"\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_THAT(settingsText(), HasSubstr("\nmasterVolume: 0.9\n"));
+    // I and L were Inspect's and Laser's: they took W and D in exchange.
+    EXPECT_THAT(settingsText(), HasSubstr("\nkeyboard:\n  \"Inspect\": W\n  \"Move/up\": I\n  \"Move/down\": K\n  "
+                                          "\"Move/left\": J\n  \"Laser\": D\n  \"Move/right\": L\ngamepad: {}\n"));
+}
+
 // A hand-edited file: its mistakes are warned about by file:line:col with the defaults kept, and
 // what it does say holds (here: no pause when the window loses focus).
 TEST_F(PlayerSettingsRun, AHandEditedFileIsCheckedAndFollowed) {
