@@ -17,6 +17,7 @@ float HeightGrid::minHeight() const { return heights.empty() ? 0.0f : *std::min_
 float HeightGrid::maxHeight() const { return heights.empty() ? 0.0f : *std::max_element(heights.begin(), heights.end()); }
 
 float HeightGrid::heightAt(float x, float z) const {
+    if (!std::isfinite(x) || !std::isfinite(z)) return at(0, 0);
     const float gx = std::clamp(x / spacingX, 0.0f, static_cast<float>(columns - 1));
     const float gz = std::clamp(z / spacingZ, 0.0f, static_cast<float>(rows - 1));
     const int i = std::min(static_cast<int>(gx), columns - 2);

@@ -108,12 +108,12 @@ btVector3 HeightfieldShape::closestPoint(const btVector3& p, bool& inside) const
     btScalar bestDistance = (best - p).length2();
     const btScalar reach = btSqrt(bestDistance);
     constexpr int kMaxCells = 48; // each way; farther cells are left to the bound above
+    // Cells within r of the centre (in cells), no farther than kMaxCells; clamped before any
+    // conversion, so a point far away never overflows an int.
     const auto span = [](btScalar centre, btScalar r, btScalar size, int last, int& lo, int& hi) {
-        lo = std::max(0, static_cast<int>(std::floor(centre - r / size)));
-        hi = std::min(last, static_cast<int>(std::floor(centre + r / size)));
-        const int mid = static_cast<int>(std::floor(centre));
-        lo = std::max(lo, mid - kMaxCells);
-        hi = std::min(hi, mid + kMaxCells);
+        const btScalar reachCells = std::min(r / size, btScalar(kMaxCells));
+        lo = static_cast<int>(std::floor(btClamped(centre - reachCells, btScalar(0), btScalar(last))));
+        hi = static_cast<int>(std::floor(btClamped(centre + reachCells, btScalar(0), btScalar(last))));
     };
     int i0, i1, j0, j1;
     span(cx, reach, step_.x(), lastI, i0, i1);

@@ -90,6 +90,12 @@ TEST(Heightfield, ClosestPointsAndOverlapsFollowTheSurface) {
     EXPECT_NEAR(slope.y - slope.x * 0.5f, 0.0f, 1e-3f);
     EXPECT_GT(slope.x, 4.0f);
 
+    // Far off the grid: a point of the surface still, found without searching the whole grid.
+    const Vec3 far = world.closestPoint(ground, {1e7f, 1e7f, -1e7f});
+    EXPECT_NEAR(far.x, 20, 1e-3f);
+    EXPECT_NEAR(far.z, 0, 1e-3f);
+    EXPECT_NEAR(far.y, 4, 1e-3f);
+
     std::vector<BodyId> found;
     world.overlapSphere({18, 4.9f, 10}, 1.0f, found);
     ASSERT_EQ(found.size(), 1u);
