@@ -36,6 +36,7 @@ std::unique_ptr<engine::Presenter> choosePresenter(const app::Options& options) 
     window.fullscreen = platform.fullscreen();
     window.maxFps = options.maxFps > 0 ? options.maxFps : std::max(0, platform.targetFrameRate());
     window.sound = !options.noSound;
+    window.idleWhenUnchanged = options.scenario.empty() && options.frames < 0; // a played game
     if (!options.headless) presenter = app::makeDesktopPresenter(window); // says in one line why not
     if (!presenter) presenter = std::make_unique<engine::HeadlessPresenter>();
     return presenter;

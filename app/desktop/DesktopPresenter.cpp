@@ -2,6 +2,7 @@
 
 #include "app/desktop/AudioGlue.h"
 #include "app/desktop/CanvasPainter.h"
+#include "app/desktop/FrameIdler.h"
 #include "app/desktop/GlApi.h"
 #include "app/desktop/GamepadGlue.h"
 #include "app/desktop/InputGlue.h"
@@ -48,6 +49,10 @@ struct DesktopPresenter::Impl {
     Clock::time_point nextDeadline = Clock::now();
     int lastMouseX = 0, lastMouseY = 0;
     int frameCap = 60;
+    bool idleWhenUnchanged = false;
+    FrameIdler idler;
+    std::vector<engine::UiDrawItem> shown; // the interface of this frame, for its signature
+    bool pictureLost = true;               // the window must be drawn again (first frame, exposed, resized)
     std::uint64_t displayRevision = 0; // the platform's window request last applied
     FrameStats stats;
 
@@ -102,6 +107,19 @@ struct DesktopPresenter::Impl {
         updateSize();
     }
 
+    // Whether this frame is to be drawn (see FrameIdler): always with a world camera on the
+    // screen, a fade or tint running, a text caret blinking, a capture asked for or the window's
+    // picture lost; otherwise when the interface differs from the last frame drawn.
+    bool frameToDraw(engine::World& world) {
+        if (!idleWhenUnchanged) return true;
+        engine::UiSystem& ui = world.system<engine::UiSystem>();
+        ui.buildDrawList({static_cast<float>(drawWidth), static_cast<float>(drawHeight)}, shown);
+        const bool mustDraw = pictureLost || scene->stats().cameras > 0 || ui.isAnimating() || input.typing() ||
+                              engine::Platform::current().hasCaptureRequests();
+        pictureLost = false;
+        return idler.needsDrawing(FrameIdler::signature(shown, drawWidth, drawHeight), mustDraw);
+    }
+
     void applyPacing() {
         const engine::Platform& platform = engine::Platform::current();
         const int wanted = std::min(platform.vSyncCount(), 1);
@@ -116,6 +134,12 @@ struct DesktopPresenter::Impl {
     // software renderer) does not run the menus at hundreds of frames a second. With vertical sync
     // honoured a frame already takes a refresh, and nothing is slept.
     void waitForNextFrame() {
+        if (idler.idle()) {
+            // Nothing changed: sleep until input comes, or a tenth of a second at most.
+            SDL_WaitEventTimeout(nullptr, 1000 / FrameIdler::idleRate);
+            nextDeadline = Clock::now();
+            return;
+        }
         const engine::Platform& platform = engine::Platform::current();
         const int rate = platform.vSyncCount() == 0 && platform.targetFrameRate() > 0 ? platform.targetFrameRate() : frameCap;
         if (rate <= 0) return;
@@ -167,6 +191,7 @@ std::unique_ptr<engine::Presenter> makeDesktopPresenter(const DesktopOptions& op
                                     std::max(1, options.width), std::max(1, options.height), flags);
     if (!impl->window) return fail(std::string("no window: ") + SDL_GetError());
     impl->frameCap = options.maxFps;
+    impl->idleWhenUnchanged = options.idleWhenUnchanged;
     {
         engine::Platform& platform = engine::Platform::current();
         platform.setFullscreen(options.fullscreen);
@@ -239,7 +264,11 @@ bool DesktopPresenter::beginFrame() {
                 if (world) world->setApplicationFocus(focused);
                 break;
             }
-            case SDL_WINDOWEVENT_SIZE_CHANGED: m.updateSize(); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                m.updateSize();
+                m.pictureLost = true;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED: m.pictureLost = true; break;
             case SDL_WINDOWEVENT_LEAVE: m.input.handle(e, m.pixelScale(), m.drawWidth, m.drawHeight); break;
             default: break;
             }
@@ -281,10 +310,12 @@ void DesktopPresenter::present(engine::World& world) {
     m.applyPacing();
     m.input.applyCursor(m.window);
     m.audio.attach(world);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    m.render(m.drawWidth, m.drawHeight, 1.0f);
-    SDL_GL_SwapWindow(m.window);
     engine::Platform& platform = engine::Platform::current();
+    if (m.frameToDraw(world)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        m.render(m.drawWidth, m.drawHeight, 1.0f);
+        SDL_GL_SwapWindow(m.window);
+    }
     if (platform.hasCaptureRequests())
         for (const auto& request : platform.takeCaptureRequests()) capture(request.file, request.sizeFactor);
     m.waitForNextFrame();

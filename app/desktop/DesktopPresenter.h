@@ -19,6 +19,9 @@ struct DesktopOptions {
     // 0 is the display's refresh rate, or 60 when it is not known.
     int maxFps = 0;
     bool sound = true; // false: no audio device is opened (--no-sound)
+    // A frame that would look as the last one is not drawn, and the loop then waits for input at
+    // a low rate (FrameIdler); scripted runs, which step at a fixed rate, draw every frame.
+    bool idleWhenUnchanged = false;
 };
 
 // The desktop front end: an SDL2 window with an OpenGL 3.3 core context. Draws the world from

@@ -216,6 +216,11 @@ void InputGlue::pointerUp(Vector2 point, Vector2 screen) {
     if (auto* field = pressed->getComponent<engine::InputField>(); field && field->isFocused()) focusedField_ = field;
 }
 
+bool InputGlue::typing() const {
+    const auto* field = dynamic_cast<const engine::InputField*>(focusedField_.get());
+    return field && field->isFocused();
+}
+
 void InputGlue::applyCursor(SDL_Window* window) {
     const engine::CursorLockMode mode = engine::Input::cursorLockState();
     const bool relative = mode == engine::CursorLockMode::Locked;

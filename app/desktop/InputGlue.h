@@ -24,6 +24,8 @@ public:
     // `pixelScale`: drawable pixels per window unit; `height`: the drawable height in pixels.
     void handle(const SDL_Event& event, float pixelScale, int width, int height);
     void focusChanged(bool focused);
+    // Whether a text field is being typed into (its caret blinks).
+    bool typing() const;
     // Once a frame: relative mouse mode while the cursor is locked, shown or hidden.
     void applyCursor(SDL_Window* window);
 
