@@ -81,7 +81,6 @@ private:
     Vector3 syncedScale_;
     int syncedLayer_ = 0;
     std::uint64_t syncedStamp_ = 0; // Transform::changeClock() when the body last took the pose
-    Vector3 velocityBefore_;
 };
 
 } // namespace engine

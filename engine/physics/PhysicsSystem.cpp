@@ -50,6 +50,12 @@ void deliver(const Ref<SceneObject>& target, std::uint32_t hook, const char* whe
     }
 }
 
+bool anyWatchedChild(const SceneObject& o) {
+    for (const auto& child : o.children())
+        if (child->transform().watched()) return true;
+    return false;
+}
+
 bool anyHook(const SceneObject& o, std::uint32_t hook) {
     for (const auto& c : o.components())
         if (c->hooks() & hook) return true;
@@ -140,7 +146,7 @@ void PhysicsSystem::addCollider(Collider& c) {
     c.syncedScale_ = p.scale;
     c.syncedLayer_ = layer;
     c.syncedStamp_ = Transform::changeClock();
-    c.velocityBefore_ = {};
+    c.transform().watch();
     c.poseErrorShown_ = false;
     if (Rigidbody* rb = nearestRigidbody(c)) join(c, *rb);
     applyIgnores(c);
@@ -282,7 +288,6 @@ void PhysicsSystem::leave(Collider& c, Rigidbody& rb) {
         if (Collider* other = ref.get(); other && other->systemIndex_ >= 0)
             world_.ignoreCollision(c.body_, other->body_, false);
     c.rigidbody_.reset();
-    c.velocityBefore_ = {};
     updateLink(c);
     const bool wasDriver = rb.driver_.get() == &c;
     if (wasDriver && world_.bodyType(c.body_) == BodyType::Dynamic) {
@@ -387,48 +392,50 @@ void PhysicsSystem::pushTransforms(float dt, bool advanceAlone) {
         }
         if (advanceAlone && rb->alone()) rb->integrateAlone(dt, g);
     }
-    // When no transform anywhere has changed since the last pass, no collider needs a look.
-    const std::uint64_t clock = Transform::changeClock();
-    if (clock != syncedClock_) {
-        for (Collider* c : colliders_) syncCollider(*c);
-        syncedClock_ = clock;
-    } else {
-        for (Rigidbody* rb : rigidbodies_)
-            for (const Ref<Collider>& ref : rb->attached_)
-                if (Collider* c = ref.get(); c && c->systemIndex_ >= 0) c->velocityBefore_ = fromPhysics(world_.velocity(c->body_));
-        for (Collider* c : controllers_) c->velocityBefore_ = fromPhysics(world_.velocity(c->body_));
+    // Only colliders at or below a transform that changed since the last pass need a look.
+    Transform::takeChanged(changedScratch_);
+    for (const Ref<Transform>& ref : changedScratch_)
+        if (Transform* t = ref.get()) syncBelow(t->sceneObject());
+}
+
+void PhysicsSystem::syncBelow(SceneObject& o) {
+    for (const auto& component : o.components()) {
+        auto* c = dynamic_cast<Collider*>(component.get());
+        if (!c || c->systemIndex_ < 0) continue;
+        const auto index = static_cast<std::size_t>(c->systemIndex_);
+        if (index < colliders_.size() && colliders_[index] == c) syncCollider(*c);
+        else o.transform().relist(); // another world's: left for its own physics
     }
+    for (const auto& child : o.children())
+        if (child->transform().watched()) syncBelow(*child);
 }
 
 void PhysicsSystem::syncCollider(Collider& c) {
     // A collider whose transform and those above it are untouched since it was synced (moves,
     // turns, scale and layer all touch the transform) skips working out its world pose.
-    if (c.transform().changedSince(c.syncedStamp_)) {
-        try {
-            const int layer = c.sceneObject().layer();
-            if (layer != c.syncedLayer_) {
-                world_.setLayer(c.body_, layer);
-                c.syncedLayer_ = layer;
-            }
-            const WorldPose p = worldPoseOf(c.transform());
-            if (p.scale != c.syncedScale_) {
-                c.syncedScale_ = p.scale;
-                colliderChanged(c);
-            }
-            if (p.position != c.syncedPosition_ || p.rotation != c.syncedRotation_) {
-                world_.setPose(c.body_, {toPhysics(p.position), toPhysics(p.rotation)});
-                c.syncedPosition_ = p.position;
-                c.syncedRotation_ = p.rotation;
-            }
-            c.syncedStamp_ = Transform::changeClock();
-            c.poseErrorShown_ = false;
-        } catch (const std::invalid_argument& e) {
-            if (!c.poseErrorShown_) reportProblem(c, e.what());
-            c.poseErrorShown_ = true;
+    if (!c.transform().changedSince(c.syncedStamp_)) return;
+    try {
+        const int layer = c.sceneObject().layer();
+        if (layer != c.syncedLayer_) {
+            world_.setLayer(c.body_, layer);
+            c.syncedLayer_ = layer;
         }
+        const WorldPose p = worldPoseOf(c.transform());
+        if (p.scale != c.syncedScale_) {
+            c.syncedScale_ = p.scale;
+            colliderChanged(c);
+        }
+        if (p.position != c.syncedPosition_ || p.rotation != c.syncedRotation_) {
+            world_.setPose(c.body_, {toPhysics(p.position), toPhysics(p.rotation)});
+            c.syncedPosition_ = p.position;
+            c.syncedRotation_ = p.rotation;
+        }
+        c.syncedStamp_ = Transform::changeClock();
+        c.poseErrorShown_ = false;
+    } catch (const std::invalid_argument& e) {
+        if (!c.poseErrorShown_) reportProblem(c, e.what());
+        c.poseErrorShown_ = true;
     }
-    // For the relative velocity of collisions made during the step.
-    if (c.isController_ || !c.rigidbody_.empty()) c.velocityBefore_ = fromPhysics(world_.velocity(c.body_));
 }
 
 void PhysicsSystem::pullPoses() {
@@ -441,8 +448,10 @@ void PhysicsSystem::pullPoses() {
         const Quaternion rotation = fromPhysics(bp.rotation);
         Transform& t = rb->transform();
         if (&d->sceneObject() == &rb->sceneObject() && !t.parent()) {
-            // A body at the root: its local pose is its world pose.
-            t.setLocalPositionAndRotation(position, rotation);
+            // A body at the root: its local pose is its world pose. When its driving shape is the
+            // only collider there, nothing else needs to hear of the move.
+            if (rb->attached_.size() == 1 && !anyWatchedChild(rb->sceneObject())) t.setLocalPoseUnlisted(position, rotation);
+            else t.setLocalPositionAndRotation(position, rotation);
             d->syncedPosition_ = t.localPosition();
             d->syncedRotation_ = t.localRotation();
             d->syncedStamp_ = Transform::changeClock();
@@ -525,7 +534,7 @@ void PhysicsSystem::sendCollision(bool enter, const physics::ContactEvent& e, Co
     const std::uint32_t hook = enter ? HookOnCollisionEnter : HookOnCollisionExit;
     const char* where = enter ? "onCollisionEnter" : "onCollisionExit";
     const Ref<Collider> refs[2] = {Ref<Collider>(a), Ref<Collider>(b)};
-    const Vector3 velocities[2] = {a.velocityBefore_, b.velocityBefore_};
+    const Vector3 velocities[2] = {fromPhysics(world_.velocityBeforeStep(e.a)), fromPhysics(world_.velocityBeforeStep(e.b))};
     for (int side = 0; side < 2; ++side) {
         Collider* self = refs[side].get();
         Collider* other = refs[1 - side].get();

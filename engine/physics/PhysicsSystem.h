@@ -111,6 +111,7 @@ private:
     void updateLink(Collider& c);
     void applyBodySettings(Rigidbody& body);
     void pushTransforms(float dt, bool advanceAlone);
+    void syncBelow(SceneObject& o);
     void syncCollider(Collider& c);
     void pullPoses();
     void dispatchEvents();
@@ -127,7 +128,7 @@ private:
     std::vector<Collider*> colliders_;     // in the world; each knows its index
     std::vector<Rigidbody*> rigidbodies_;  // in the world; each knows its index
     std::vector<Collider*> controllers_;   // the character controllers among colliders_
-    std::uint64_t syncedClock_ = 0;        // Transform::changeClock() at the last pass over colliders_
+    std::vector<Ref<Transform>> changedScratch_; // Transform::takeChanged's, kept for its capacity
     std::vector<Pair> touching_;           // solid pairs whose collision enter was sent
     std::vector<IgnoredPair> ignored_;
     std::vector<physics::BodyId> overlapScratch_;

@@ -264,6 +264,10 @@ struct PhysicsWorld::Impl {
     // whose pairs Bullet left alone in that step.
     std::vector<std::uint8_t> awake;
     std::vector<std::uint8_t> quiet;
+    std::vector<btVector3> velocityBefore; // by body slot, as the last step began
+    // Slots of the bodies awake as the last step ended or woken since (some twice): the only
+    // ones whose velocity can be other than zero as the next step begins.
+    std::vector<std::uint32_t> moving;
     float dampingStep = kDefaultStep;
     btVector3 gravity{0, btScalar(-9.81), 0};
 
@@ -366,25 +370,41 @@ struct PhysicsWorld::Impl {
         if (awake.size() <= slot) {
             awake.resize(slot + 1, 0);
             quiet.resize(slot + 1, 0);
+            velocityBefore.resize(slot + 1, btVector3(0, 0, 0));
         }
+        velocityBefore[slot] = btVector3(0, 0, 0);
+        if (isAwake) moving.push_back(static_cast<std::uint32_t>(slot));
         awake[slot] = isAwake ? 1 : 0;
         quiet[slot] = isAwake ? 0 : 1;
     }
 
+    // Before a step: the velocities its collisions will report as met (a sleeping body's is zero).
+    void noteVelocities() {
+        for (const std::uint32_t slot : moving) {
+            if (slot >= bodies.size() || !bodies[slot].live || !bodies[slot].inWorld()) continue;
+            if (const btRigidBody* rb = bodies[slot].rigid()) velocityBefore[slot] = rb->getLinearVelocity();
+        }
+    }
+
     // After a step: which bodies slept through it.
     void noteActivity() {
-        const auto& moving = world.getNonStaticRigidBodies();
-        for (int i = 0; i < moving.size(); ++i) {
-            const btRigidBody* rb = moving[i];
+        moving.clear();
+        const auto& nonStatic = world.getNonStaticRigidBodies();
+        for (int i = 0; i < nonStatic.size(); ++i) {
+            const btRigidBody* rb = nonStatic[i];
             const auto slot = static_cast<std::size_t>(rb->getUserIndex());
             const std::uint8_t now = rb->isActive() ? 1 : 0;
+            if (now) moving.push_back(static_cast<std::uint32_t>(slot));
+            else if (awake[slot]) velocityBefore[slot] = btVector3(0, 0, 0); // fell asleep
             quiet[slot] = !now && !awake[slot];
             awake[slot] = now;
         }
     }
 
     void wake(BodyRecord& b) {
-        if (b.type != BodyType::Static && b.type != BodyType::Character && b.inWorld()) b.object->activate(true);
+        if (b.type == BodyType::Static || b.type == BodyType::Character || !b.inWorld()) return;
+        b.object->activate(true);
+        moving.push_back(static_cast<std::uint32_t>(b.object->getUserIndex()));
     }
 
     // Wakes every moving body whose bounds touch this body's (a static body moved, changed or
@@ -578,6 +598,7 @@ void PhysicsWorld::step(float dt) {
             if (b.live && b.type == BodyType::Dynamic) w.applyDamping(b);
         }
     }
+    w.noteVelocities();
     w.world.stepSimulation(dt, 0, dt);
     w.noteActivity();
     w.events.clear();
@@ -834,6 +855,14 @@ Vec3 PhysicsWorld::velocity(BodyId id) const {
     const BodyRecord& b = impl_->get(id, "velocity");
     if (b.type == BodyType::Character) return b.velocity;
     return fromBt(b.rigid()->getLinearVelocity());
+}
+
+Vec3 PhysicsWorld::velocityBeforeStep(BodyId id) const {
+    const BodyRecord& b = impl_->get(id, "velocityBeforeStep");
+    if (b.type == BodyType::Character) return b.velocity;
+    if (b.type == BodyType::Static) return {};
+    const auto slot = static_cast<std::size_t>(id.index);
+    return slot < impl_->velocityBefore.size() ? fromBt(impl_->velocityBefore[slot]) : Vec3{};
 }
 
 void PhysicsWorld::setVelocity(BodyId id, Vec3 velocity) {

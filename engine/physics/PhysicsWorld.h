@@ -110,6 +110,9 @@ public:
     // Linear velocity of the centre of mass, and angular velocity in radians per second.
     // A character controller's velocity is that of its last move.
     Vec3 velocity(BodyId body) const;
+    // The linear velocity a body had as the last step began (what its collisions in that step
+    // met); zero for a static body and one asleep then, a character controller's last move.
+    Vec3 velocityBeforeStep(BodyId body) const;
     void setVelocity(BodyId body, Vec3 velocity);
     Vec3 angularVelocity(BodyId body) const;
     void setAngularVelocity(BodyId body, Vec3 angularVelocity);

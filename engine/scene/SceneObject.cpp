@@ -54,6 +54,7 @@ SceneObject& SceneObject::adoptChild(std::unique_ptr<SceneObject> child) {
     SceneObject& ref = *child;
     child->parent_ = this;
     child->transform().touch();
+    child->transform().rewatch();
     Scene::setSceneRecursive(ref, scene_);
     children_.push_back(std::move(child));
     if (live()) World::current().refreshActivation(ref);
@@ -71,6 +72,7 @@ Component& SceneObject::attachComponent(std::unique_ptr<Component> component) {
 
 void SceneObject::replaceTransform(std::unique_ptr<Transform> t) {
     t->owner_ = this;
+    t->watched_ = transform_->watched_;
     t->setLocalPosition(transform_->localPosition());
     t->setLocalRotation(transform_->localRotation());
     t->setLocalScale(transform_->localScale());

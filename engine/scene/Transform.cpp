@@ -14,6 +14,32 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+std::vector<Ref<Transform>> Transform::changed_;
+
+void Transform::list() {
+    listed_ = true;
+    changed_.emplace_back(*this);
+}
+
+void Transform::takeChanged(std::vector<Ref<Transform>>& out) {
+    out.clear();
+    out.swap(changed_);
+    for (const Ref<Transform>& ref : out)
+        if (Transform* t = ref.get()) t->listed_ = false;
+}
+
+// Marks this transform and every one above it. Every transform above a marked one is marked,
+// so the walk stops at the first that already is.
+void Transform::watch() {
+    for (SceneObject* o = &sceneObject(); o && !o->transform().watched_; o = o->parent_) o->transform().watched_ = true;
+}
+
+void Transform::rewatch() {
+    if (!watched_) return;
+    watched_ = false;
+    watch();
+}
+
 bool Transform::changedSince(std::uint64_t stamp) const {
     for (const SceneObject* o = &sceneObject(); o; o = o->parent())
         if (o->transform().stamp_ > stamp) return true;
@@ -115,6 +141,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     else scene->roots_.push_back(std::move(owned));
     self.scene_ = nullptr;
     Scene::setSceneRecursive(self, scene);
+    rewatch();
 
     if (worldPositionStays) {
         setPosition(worldPos);

@@ -3,10 +3,12 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -100,14 +102,46 @@ public:
     // True when this transform or one above it changed after `stamp` (a value of changeClock()).
     bool changedSince(std::uint64_t stamp) const;
     // The scene moved this object under another parent (or to the root) by itself.
-    void touch() { stamp_ = ++clock_; }
+    void touch() {
+        stamp_ = ++clock_;
+        if (watched_ && !listed_) list();
+    }
+
+    // --- watched changes ---
+    // A watcher (the physics world, which keeps a copy of each collider's world pose) marks the
+    // transforms whose world pose it copies; the mark covers every transform above as well, and
+    // follows the object to a new parent. A change to a marked transform lists it once, so the
+    // watcher looks only below what was listed rather than at every copy it keeps.
+    void watch();
+    bool watched() const { return watched_; }
+    // Hands over the transforms listed since the last call (`out` is emptied first; keep it
+    // between calls and no call allocates once both lists have grown); each can be listed anew.
+    static void takeChanged(std::vector<Ref<Transform>>& out);
+    // Lists the transform again: a watcher that could not handle it yet.
+    void relist() {
+        if (!listed_) list();
+    }
+    // A pose the watcher wrote from its own copy: the stamp moves, nothing is listed.
+    void setLocalPoseUnlisted(Vector3 p, Quaternion q) {
+        localPosition_ = p;
+        localRotation_ = q.normalized();
+        stamp_ = ++clock_;
+    }
 
 private:
+    void list();
+    // The object went under a new parent: the parents above it take its mark.
+    void rewatch();
+    friend class SceneObject;
+
     static inline std::uint64_t clock_ = 0;
+    static std::vector<Ref<Transform>> changed_;
     std::uint64_t stamp_ = ++clock_;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
+    bool watched_ = false;
+    bool listed_ = false;
 };
 
 } // namespace engine

@@ -136,6 +136,57 @@ TEST_F(PhysicsQueryComponents, BodiesFollowParentMovesReparentingAndLayerChanges
     EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 10.0f, LayerMask{kWater}));
 }
 
+// Only colliders at or below a moved transform are looked at in a step, so a move anywhere up a
+// chain of objects without colliders must still reach the static collider at its end, and a
+// collider put under a new parent must follow that parent's later moves.
+constexpr const char* kChain = R"(
+objects:
+  - name: Rig
+    transform: { position: [0, 0, 10] }
+    children:
+      - name: Arm
+        children:
+          - name: Hand
+            components: [{ type: BoxCollider }]
+  - name: Post
+    transform: { position: [0, 0, 20] }
+    components: [{ type: BoxCollider }]
+  - name: Shelf
+    transform: { position: [5, 0, 0] }
+)";
+
+TEST_F(PhysicsQueryComponents, StaticCollidersFollowAMoveAnywhereAboveThem) {
+    run(kChain);
+    const auto nearest = [](const char* name, float distance) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f));
+        EXPECT_EQ(hit.collider->sceneObject().name(), name);
+        EXPECT_NEAR(hit.distance, distance, 1e-3f);
+    };
+    steps(2);
+    nearest("Hand", 9.5f);
+
+    at("/Rig").transform().setPosition({0, 0, 30}); // the grandparent moves
+    steps(1);
+    nearest("Post", 19.5f);
+
+    at("/Post").transform().setPosition({3, 0, 20}); // the post steps aside, off the ray
+    at("/Rig/Arm").transform().setLocalPosition({0, 0, -15}); // the parent moves the hand back
+    steps(1);
+    nearest("Hand", 14.5f);
+
+    at("/Post").transform().setParent(&at("/Shelf").transform()); // under a parent without colliders
+    steps(1);
+    nearest("Hand", 14.5f);
+    at("/Shelf").transform().setPosition({2, 0, -10}); // ... which then moves it onto the ray, nearer
+    steps(1);
+    nearest("Post", 9.5f);
+
+    at("/Shelf").transform().setLocalScale({1, 1, 0.75f}); // a parent's scale moves and sizes it
+    steps(1);
+    nearest("Post", 4.625f);
+}
+
 TEST_F(PhysicsQueryComponents, OverlapAndSphereCastFindCollidersAndHonourTriggers) {
     run(kRow);
     std::vector<Ref<Collider>> found;
