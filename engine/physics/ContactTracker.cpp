@@ -3,6 +3,7 @@
 #include "engine/physics/BulletMath.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine::physics::detail {
 
@@ -47,7 +48,6 @@ void ContactTracker::update(btDispatcher& dispatcher, std::vector<ContactEvent>&
     current_.clear();
     for (const Pair& p : previous_)
         if (isQuiet(quiet, p.a) && isQuiet(quiet, p.b)) current_.push_back(p);
-    const auto carried = static_cast<std::ptrdiff_t>(current_.size());
 
     fresh_.clear();
     const int manifolds = dispatcher.getNumManifolds();
@@ -69,16 +69,20 @@ void ContactTracker::update(btDispatcher& dispatcher, std::vector<ContactEvent>&
         pair.key = (static_cast<std::uint64_t>(pair.a.index) << 32) | pair.b.index;
         pair.manifold = m;
         pair.trigger = isTriggerObject(*o0) || isTriggerObject(*o1);
+        pair.order = static_cast<std::uint32_t>(i);
         fresh_.push_back(pair);
     }
 
-    // One manifold per pair is the rule for convex shapes; fold any repeat into the first.
-    const auto byKey = [](const Pair& l, const Pair& r) { return l.key < r.key; };
-    std::stable_sort(fresh_.begin(), fresh_.end(), byKey);
+    // One manifold per pair is the rule for convex shapes; fold any repeat into the first. (No
+    // stable sort or in-place merge: both take a buffer from the heap every step.)
+    std::sort(fresh_.begin(), fresh_.end(),
+              [](const Pair& l, const Pair& r) { return l.key != r.key ? l.key < r.key : l.order < r.order; });
     fresh_.erase(std::unique(fresh_.begin(), fresh_.end(), [](const Pair& l, const Pair& r) { return l.key == r.key; }),
                  fresh_.end());
-    current_.insert(current_.end(), fresh_.begin(), fresh_.end());
-    std::inplace_merge(current_.begin(), current_.begin() + carried, current_.end(), byKey);
+    merged_.clear();
+    std::merge(current_.begin(), current_.end(), fresh_.begin(), fresh_.end(), std::back_inserter(merged_),
+               [](const Pair& l, const Pair& r) { return l.key < r.key; });
+    current_.swap(merged_);
 
     // Walk both sorted lists together.
     std::size_t i = 0;

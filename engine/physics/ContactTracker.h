@@ -40,6 +40,7 @@ private:
         const btPersistentManifold* manifold = nullptr; // where the contact points are read for an enter
         bool swap = false;                              // a is the manifold's body 1
         bool trigger = false;
+        std::uint32_t order = 0; // the manifold's place in the dispatcher's list
     };
 
     static void emit(std::vector<ContactEvent>& events, ContactEventType type, const Pair& pair,
@@ -48,6 +49,7 @@ private:
     std::vector<Pair> previous_;
     std::vector<Pair> current_;
     std::vector<Pair> fresh_;
+    std::vector<Pair> merged_;
 };
 
 } // namespace engine::physics::detail

@@ -209,13 +209,51 @@ private:
 
 // ---- state -------------------------------------------------------------------------------
 
+// Bullet's rigid bodies in blocks of 256, side by side rather than wherever the heap puts them
+// among the scene's own objects: every step walks them all, and in order they stream through
+// the cache as a bare Bullet world's bodies made in one loop do.
+class RigidBodyPool {
+public:
+    btRigidBody* make(const btRigidBody::btRigidBodyConstructionInfo& info) {
+        if (free_.empty()) grow();
+        void* slot = free_.back();
+        free_.pop_back();
+        return new (slot) btRigidBody(info);
+    }
+    void release(btRigidBody* body) {
+        body->~btRigidBody();
+        free_.push_back(body);
+    }
+
+private:
+    struct alignas(16) Slot {
+        std::byte bytes[sizeof(btRigidBody)];
+    };
+    static constexpr std::size_t kBlock = 256;
+    void grow() {
+        blocks_.push_back(std::make_unique<Slot[]>(kBlock));
+        for (std::size_t i = kBlock; i-- > 0;) free_.push_back(&blocks_.back()[i]); // taken lowest first
+    }
+    std::vector<std::unique_ptr<Slot[]>> blocks_;
+    std::vector<void*> free_;
+};
+
+// Gives a pooled rigid body back to its pool; a character's object is the heap's.
+struct ObjectDelete {
+    RigidBodyPool* pool = nullptr;
+    void operator()(btCollisionObject* o) const {
+        if (pool) pool->release(static_cast<btRigidBody*>(o));
+        else delete o;
+    }
+};
+
 struct BodyRecord {
     std::uint32_t generation = 0;
     bool live = false;
     BodyType type = BodyType::Static;
     Shape shape;
     std::unique_ptr<btCollisionShape> btShape;
-    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<btCollisionObject, ObjectDelete> object;
     bool enabled = true;
     bool trigger = false;
     bool useGravity = true;
@@ -255,6 +293,7 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
 
+    RigidBodyPool pool; // outlives the records
     std::vector<BodyRecord> bodies;
     std::vector<std::uint32_t> freeSlots;
     std::size_t liveCount = 0;
@@ -264,10 +303,13 @@ struct PhysicsWorld::Impl {
     // whose pairs Bullet left alone in that step.
     std::vector<std::uint8_t> awake;
     std::vector<std::uint8_t> quiet;
-    std::vector<btVector3> velocityBefore; // by body slot, as the last step began
-    // Slots of the bodies awake as the last step ended or woken since (some twice): the only
-    // ones whose velocity can be other than zero as the next step begins.
-    std::vector<std::uint32_t> moving;
+    // By body slot, the velocity as the last step began (what its collisions met): the one each
+    // awake body had as the step before ended, taken while its record is at hand anyway, and
+    // read afresh as the step begins for the few bodies pushed, woken or set going in between
+    // (listed in `pushed`, some twice).
+    std::vector<btVector3> velocityBefore;
+    std::vector<btVector3> velocityAfter;
+    std::vector<std::uint32_t> pushed;
     float dampingStep = kDefaultStep;
     btVector3 gravity{0, btScalar(-9.81), 0};
 
@@ -371,31 +413,33 @@ struct PhysicsWorld::Impl {
             awake.resize(slot + 1, 0);
             quiet.resize(slot + 1, 0);
             velocityBefore.resize(slot + 1, btVector3(0, 0, 0));
+            velocityAfter.resize(slot + 1, btVector3(0, 0, 0));
         }
-        velocityBefore[slot] = btVector3(0, 0, 0);
-        if (isAwake) moving.push_back(static_cast<std::uint32_t>(slot));
+        velocityBefore[slot] = velocityAfter[slot] = btVector3(0, 0, 0);
+        if (isAwake) pushed.push_back(static_cast<std::uint32_t>(slot));
         awake[slot] = isAwake ? 1 : 0;
         quiet[slot] = isAwake ? 0 : 1;
     }
 
     // Before a step: the velocities its collisions will report as met (a sleeping body's is zero).
     void noteVelocities() {
-        for (const std::uint32_t slot : moving) {
+        std::copy(velocityAfter.begin(), velocityAfter.end(), velocityBefore.begin());
+        for (const std::uint32_t slot : pushed) {
             if (slot >= bodies.size() || !bodies[slot].live || !bodies[slot].inWorld()) continue;
             if (const btRigidBody* rb = bodies[slot].rigid()) velocityBefore[slot] = rb->getLinearVelocity();
         }
+        pushed.clear();
     }
 
     // After a step: which bodies slept through it.
     void noteActivity() {
-        moving.clear();
         const auto& nonStatic = world.getNonStaticRigidBodies();
         for (int i = 0; i < nonStatic.size(); ++i) {
             const btRigidBody* rb = nonStatic[i];
             const auto slot = static_cast<std::size_t>(rb->getUserIndex());
             const std::uint8_t now = rb->isActive() ? 1 : 0;
-            if (now) moving.push_back(static_cast<std::uint32_t>(slot));
-            else if (awake[slot]) velocityBefore[slot] = btVector3(0, 0, 0); // fell asleep
+            if (now) velocityAfter[slot] = rb->getLinearVelocity();
+            else if (awake[slot]) velocityAfter[slot] = btVector3(0, 0, 0); // fell asleep
             quiet[slot] = !now && !awake[slot];
             awake[slot] = now;
         }
@@ -404,7 +448,7 @@ struct PhysicsWorld::Impl {
     void wake(BodyRecord& b) {
         if (b.type == BodyType::Static || b.type == BodyType::Character || !b.inWorld()) return;
         b.object->activate(true);
-        moving.push_back(static_cast<std::uint32_t>(b.object->getUserIndex()));
+        pushed.push_back(static_cast<std::uint32_t>(b.object->getUserIndex()));
     }
 
     // Wakes every moving body whose bounds touch this body's (a static body moved, changed or
@@ -641,10 +685,10 @@ BodyId PhysicsWorld::createBody(const BodyDesc& desc) {
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b.btShape.get());
     info.m_friction = desc.friction;
     info.m_restitution = desc.restitution;
-    auto rb = std::make_unique<btRigidBody>(info);
+    btRigidBody* rb = w.pool.make(info);
+    b.object = std::unique_ptr<btCollisionObject, ObjectDelete>(rb, ObjectDelete{&w.pool});
     rb->setUserIndex(static_cast<int>(slot));
     rb->setUserIndex2(static_cast<int>(b.generation));
-    b.object = std::move(rb);
     w.setTrigger(b, desc.isTrigger);
     w.place(b, toBt(desc.pose.position), rotation);
     w.applyType(b);
@@ -870,6 +914,7 @@ void PhysicsWorld::setVelocity(BodyId id, Vec3 velocity) {
     checkFinite(what, "velocity", velocity);
     if (BodyRecord* b = impl_->dynamic(id, what)) {
         b->rigid()->setLinearVelocity(toBt(velocity));
+        impl_->pushed.push_back(id.index);
         if (!toBt(velocity).isZero()) impl_->wake(*b);
     }
 }
@@ -1023,7 +1068,7 @@ BodyId PhysicsWorld::createCharacter(const CharacterDesc& desc) {
     b.useGravity = false;
     b.hits.reserve(kCharacterHitCapacity);
 
-    auto object = std::make_unique<btCollisionObject>();
+    auto object = std::unique_ptr<btCollisionObject, ObjectDelete>(new btCollisionObject());
     object->setCollisionShape(b.btShape.get());
     object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_CHARACTER_OBJECT);
     object->setUserIndex(static_cast<int>(slot));

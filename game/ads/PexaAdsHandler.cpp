@@ -1,6 +1,7 @@
 #include "game/ads/PexaAdsHandler.h"
 
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 
 namespace game {
@@ -38,7 +39,18 @@ void PexaAdsHandler::awake() { Instance = this; }
 
 void PexaAdsHandler::start() { CallAds(defaultPreset); }
 
-std::string PexaAdsHandler::sceneName() const { return engine::World::current().activeSceneName(); }
+const PexaAdsHandler::PacingKeys& PexaAdsHandler::pacingKeys() const {
+    static const std::string none;
+    const engine::Scene* active = engine::World::current().activeScene();
+    const std::string& scene = active ? active->name() : none;
+    if (scene != keys_.scene || keys_.interval.empty()) {
+        keys_.scene = scene;
+        keys_.firstTimeUse = FIRST_TIME_USE + scene;
+        keys_.beforeInterval = FIRST_TIME_USE + INTERVAL + scene;
+        keys_.interval = INTERVAL + scene;
+    }
+    return keys_;
+}
 
 const AdsPresetsHandler* PexaAdsHandler::GetDataPreset(Ads_Preset ads_Presets) const {
     for (const AdsPresetsHandler& r : adsPresetsHandler)
@@ -97,9 +109,9 @@ void PexaAdsHandler::CallPexaInterstitialAd(bool isInstantCall) {
         showInterstitial();
         return;
     }
-    const std::string scene = sceneName();
+    const PacingKeys& keys = pacingKeys();
     if (isToBlockFirstTime) {
-        const std::string key = FIRST_TIME_USE + scene;
+        const std::string& key = keys.firstTimeUse;
         const int f = engine::Prefs::getInt(key, 0);
         if (f == 0) {
             engine::Prefs::setInt(key, 1);
@@ -115,10 +127,9 @@ void PexaAdsHandler::CallPexaInterstitialAd(bool isInstantCall) {
         showInterstitial();
         return;
     }
-    const std::string beforeInterval = FIRST_TIME_USE + INTERVAL + scene;
-    if (isToShowBeforeInterval && !engine::Prefs::hasKey(beforeInterval)) {
+    if (isToShowBeforeInterval && !engine::Prefs::hasKey(keys.beforeInterval)) {
         showInterstitial();
-        engine::Prefs::setInt(beforeInterval, 1);
+        engine::Prefs::setInt(keys.beforeInterval, 1);
         return;
     }
     if (canShowInterstitial()) showInterstitial();
@@ -134,8 +145,8 @@ bool PexaAdsHandler::canShowInterstitial() {
     return true;
 }
 
-int PexaAdsHandler::CurrentInterval() const { return engine::Prefs::getInt(INTERVAL + sceneName(), 0); }
+int PexaAdsHandler::CurrentInterval() const { return engine::Prefs::getInt(pacingKeys().interval, 0); }
 
-void PexaAdsHandler::setCurrentInterval(int value) { engine::Prefs::setInt(INTERVAL + sceneName(), value); }
+void PexaAdsHandler::setCurrentInterval(int value) { engine::Prefs::setInt(pacingKeys().interval, value); }
 
 } // namespace game

@@ -66,8 +66,15 @@ public:
     Ads_Preset CurrentAdsPreset() const { return toShowPreset; }
 
 private:
-    std::string sceneName() const;
+    // The pacing keys of the active scene, made again only when the scene changes, so a paced
+    // request builds no strings.
+    struct PacingKeys {
+        std::string scene, firstTimeUse, beforeInterval, interval;
+    };
+    const PacingKeys& pacingKeys() const;
     void showInterstitial();
+
+    mutable PacingKeys keys_;
 };
 
 } // namespace game

@@ -12,6 +12,7 @@
 #include "game/ads/PexaAdsController.h"
 #include "game/ads/PexaAdsHandler.h"
 #include "game/mission/GameManager.h"
+#include "game/shooter/Bootstraper.h"
 #include "packages/ads_sdk/AdsSdk.h"
 
 #include <benchmark/benchmark.h>
@@ -34,6 +35,7 @@ struct GamePlayWorld {
         assets = std::make_unique<engine::AssetDatabase>(std::filesystem::path(RIDGELINE_SOURCE_DIR) / "assets");
         engine::AssetDatabase::setCurrent(assets.get());
         world = std::make_unique<engine::World>();
+        game::Bootstraper::Initialize(); // the first-person services, as the app's start makes them
         world->addSceneProvider(std::make_shared<engine::SceneFileProvider>(*assets));
         sdk::AdOutcomes& outcomes = world->system<sdk::AdsSdk>().outcomes();
         outcomes.minLatency = outcomes.maxLatency = 0.1f;

@@ -13,6 +13,7 @@
 #include "game/app/PrefsConstants.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/Timer.h"
+#include "game/shooter/Bootstraper.h"
 
 #include <benchmark/benchmark.h>
 #include <yaml-cpp/yaml.h>
@@ -39,6 +40,7 @@ struct ShippedWorld {
         assets = std::make_unique<engine::AssetDatabase>(shippedAssets());
         engine::AssetDatabase::setCurrent(assets.get());
         world = std::make_unique<engine::World>();
+        game::Bootstraper::Initialize(); // the first-person services, as the app's start makes them
         world->addSceneProvider(std::make_shared<engine::SceneFileProvider>(*assets));
     }
     ~ShippedWorld() {
@@ -69,7 +71,7 @@ void BM_GamePlayFrame(benchmark::State& state) {
     game::GameManager::Instance->objectiveOkClickListener(); // running at full speed
     // Time enough that the level never runs out mid-run, whatever its own limit.
     if (game::Timer::Instance) game::Timer::Instance->StartTimer(600.0f);
-    for (int i = 0; i < 120; ++i) w.world->step(frameTime); // past the first ticks and growth
+    for (int i = 0; i < 600; ++i) w.world->step(frameTime); // past the level's opening and growth
     const std::size_t before = bench::allocationCount();
     std::int64_t frames = 0;
     for (auto _ : state) {
