@@ -439,10 +439,13 @@ void PhysicsSystem::syncCollider(Collider& c) {
 }
 
 void PhysicsSystem::pullPoses() {
-    for (Rigidbody* rb : rigidbodies_) {
-        Collider* d = rb->driver();
-        // A body that slept through the step is where it was: its object is left untouched.
-        if (!d || rb->isKinematic_ || !world_.movedInLastStep(d->body_)) continue;
+    // Only bodies that moved: one that slept through the step is where it was, its object untouched.
+    for (const BodyId id : world_.movedDynamicBodies()) {
+        if (id.index >= links_.size()) continue;
+        const HitLink& link = links_[id.index];
+        Collider* d = link.collider.get();
+        Rigidbody* rb = link.rigidbody.get();
+        if (!d || !rb || d->body_ != id || !(rb->driver_ == link.collider) || rb->isKinematic_) continue;
         const physics::Pose bp = world_.pose(d->body_);
         const Vector3 position = fromPhysics(bp.position);
         const Quaternion rotation = fromPhysics(bp.rotation);

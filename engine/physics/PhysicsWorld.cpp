@@ -310,6 +310,7 @@ struct PhysicsWorld::Impl {
     std::vector<btVector3> velocityBefore;
     std::vector<btVector3> velocityAfter;
     std::vector<std::uint32_t> pushed;
+    std::vector<BodyId> movedDynamic; // awake at the start or the end of the last step
     float dampingStep = kDefaultStep;
     btVector3 gravity{0, btScalar(-9.81), 0};
 
@@ -433,11 +434,13 @@ struct PhysicsWorld::Impl {
 
     // After a step: which bodies slept through it.
     void noteActivity() {
+        movedDynamic.clear();
         const auto& nonStatic = world.getNonStaticRigidBodies();
         for (int i = 0; i < nonStatic.size(); ++i) {
             const btRigidBody* rb = nonStatic[i];
             const auto slot = static_cast<std::size_t>(rb->getUserIndex());
             const std::uint8_t now = rb->isActive() ? 1 : 0;
+            if ((now || awake[slot]) && !rb->isKinematicObject()) movedDynamic.push_back(ContactTracker::bodyOf(*rb));
             if (now) velocityAfter[slot] = rb->getLinearVelocity();
             else if (awake[slot]) velocityAfter[slot] = btVector3(0, 0, 0); // fell asleep
             quiet[slot] = !now && !awake[slot];
@@ -803,6 +806,8 @@ std::uint64_t PhysicsWorld::userData(BodyId id) const { return impl_->get(id, "u
 void PhysicsWorld::setUserData(BodyId id, std::uint64_t data) { impl_->get(id, "setUserData").userData = data; }
 
 Pose PhysicsWorld::pose(BodyId id) const { return impl_->poseOf(impl_->get(id, "pose")); }
+
+std::span<const BodyId> PhysicsWorld::movedDynamicBodies() const { return impl_->movedDynamic; }
 
 void PhysicsWorld::setPose(BodyId id, const Pose& pose) {
     const char* what = "setPose";

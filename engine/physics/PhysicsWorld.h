@@ -76,6 +76,8 @@ public:
     // False for a body that slept through the whole last step (its pose is as it was): a live
     // body of this world only, unchecked.
     bool movedInLastStep(BodyId body) const;
+    // The dynamic bodies that moved in the last step (awake at its start or end), in no set order.
+    std::span<const BodyId> movedDynamicBodies() const;
     bool isTrigger(BodyId body) const;
     void setTrigger(BodyId body, bool trigger);
     int layer(BodyId body) const;

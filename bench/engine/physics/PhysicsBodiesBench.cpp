@@ -1,7 +1,8 @@
 // One fixed step over 5,000 dynamic boxes, through the component layer (rigid bodies and box
 // colliders in a running World: moves in, the step, poses out, callbacks), through the physics
 // facade alone, and on bare Bullet doing the same simulation with its defaults (deactivation on),
-// in one loop so the ratios hold on a noisy machine.
+// in one loop so the ratios hold on a noisy machine; each step is timed in the thread's CPU time,
+// which leaves out the time other processes hold the core (the machine is often shared).
 //
 // BM_SettledPile_Ratio: the boxes stand in 2-high stacks on a ground slab and have gone to sleep.
 // BM_MovingBodies_Ratio: the boxes fall through empty space, apart, so every one moves each step.
@@ -18,8 +19,8 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -144,8 +145,13 @@ struct ComponentBodies {
     }
 };
 
+double cpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 void ratio(benchmark::State& state, bool pile) {
-    using Clock = std::chrono::steady_clock;
     ComponentBodies components(pile);
     FacadeBodies facade(pile);
     RawBodies raw(pile);
@@ -162,11 +168,11 @@ void ratio(benchmark::State& state, bool pile) {
         // Which goes first turns round every step, so none always meets a cold cache.
         for (int k = 0; k < 3; ++k) {
             const int which = (first + k) % 3;
-            const auto t0 = Clock::now();
+            const double t0 = cpuSeconds();
             if (which == 0) components.step();
             else if (which == 1) facade.step();
             else raw.step();
-            seconds[which] += std::chrono::duration<double>(Clock::now() - t0).count();
+            seconds[which] += cpuSeconds() - t0;
         }
         first = (first + 1) % 3;
     }
