@@ -64,14 +64,22 @@ engine::Vector2 MiniMapGuide::toEdge(engine::Vector2 at) const {
     return over > 1.0f ? at / over : at;
 }
 
+// Destinations first, then targets, into the list kept from start (no list made per look-up).
 void MiniMapGuide::lookUpMarked() {
     marked_.clear();
+    struct Wanted {
+        const std::string* tag;
+        bool destination;
+    } wanted{};
     const engine::World& world = engine::World::current();
-    for (const bool destination : {true, false})
-        for (engine::SceneObject* object : world.findAllWithTag(destination ? destinationTag : targetTag)) {
-            if (static_cast<int>(marked_.size()) >= markers) return;
-            marked_.push_back({engine::Ref<engine::SceneObject>(object), destination});
-        }
+    for (const bool destination : {true, false}) {
+        wanted = {destination ? &destinationTag : &targetTag, destination};
+        // Two references: small enough for the visitor to be held without the heap.
+        world.forEachObject([this, &wanted](engine::SceneObject& o) {
+            if (static_cast<int>(marked_.size()) < markers && o.activeInHierarchy() && o.tag() == *wanted.tag)
+                marked_.push_back({engine::Ref<engine::SceneObject>(&o), wanted.destination});
+        });
+    }
 }
 
 void MiniMapGuide::placeMarkers(engine::Vector3 origin) {
