@@ -89,6 +89,16 @@ void Game::applyPlayerSettings(const Options& options) {
     if (options.fullscreenGiven) platform.setFullscreen(options.fullscreen);
     if (options.resolutionGiven) platform.setWindowSize(options.width, options.height);
     if (options.maxFps > 0) platform.setTargetFrameRate(options.maxFps);
+    windowWasFullscreen_ = platform.fullscreen();
+}
+
+void Game::keepWindowSwitch() {
+    const bool fullscreen = engine::Platform::current().fullscreen();
+    if (fullscreen == windowWasFullscreen_) return;
+    windowWasFullscreen_ = fullscreen;
+    if (game::PlayerSettings::current().fullscreen == fullscreen) return; // the settings screen asked for it
+    game::PlayerSettings::current().fullscreen = fullscreen;
+    game::PlayerSettings::changed();
 }
 
 // Progress in the data folder, the log in the state folder (both in --data-dir when it is given).

@@ -35,6 +35,10 @@ public:
     engine::CaptureSink& capture() { return *capture_; }
     const std::string& startupScene() const { return startupScene_; }
 
+    // F11 or Alt+Enter switched the window since the last frame: the player's setting follows (a run
+    // started with --fullscreen or --windowed changes it only by such a switch).
+    void keepWindowSwitch();
+
     // Starts the app at the start-up scene (or `scene`): it loads in the next frame.
     void start(const std::string& scene = {});
     // Told of each start (a recording of the run).
@@ -48,6 +52,7 @@ private:
     std::filesystem::path dataDir_;
     std::filesystem::path logFile_;
     std::filesystem::path settingsFile_;
+    bool windowWasFullscreen_ = false;
     std::unique_ptr<engine::AssetDatabase> assets_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::shared_ptr<engine::CaptureSink> capture_;

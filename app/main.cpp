@@ -77,6 +77,7 @@ void stepWorld(app::Game& game, app::ScenarioRecorder* recorder, float dt, Headl
     if (sound) sound->beforeFrame(game, dt);
     if (recorder) recorder->frame(dt);
     game.world().step(dt);
+    game.keepWindowSwitch();
 }
 
 int runScenario(app::Game& game, const app::Options& options, engine::Presenter& presenter,

@@ -2,7 +2,6 @@
 
 #include "engine/data/Reflection.h"
 #include "engine/log/Console.h"
-#include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
 #include "game/settings/PlayerSettings.h"
 
@@ -25,24 +24,12 @@ void SettingRow::change(int direction) {
         return;
     }
     if (PlayerSettings::current().step(*field, direction)) PlayerSettings::changed(field);
-    windowWasFullscreen_ = engine::Platform::current().fullscreen();
     show();
 }
 
-void SettingRow::onEnable() {
-    windowWasFullscreen_ = engine::Platform::current().fullscreen();
-    show();
-}
+void SettingRow::onEnable() { show(); }
 
 void SettingRow::update() {
-    // F11 switches the window itself: the full-screen row takes the switch (and only a switch, so
-    // that a run started with --windowed leaves the player's setting alone).
-    const bool fullscreen = engine::Platform::current().fullscreen();
-    if (setting == "fullscreen" && fullscreen != windowWasFullscreen_) {
-        windowWasFullscreen_ = fullscreen;
-        PlayerSettings::current().fullscreen = fullscreen;
-        PlayerSettings::changed();
-    }
     if (shown_ != PlayerSettings::revision()) show();
 }
 

@@ -28,14 +28,13 @@ public:
     void decrease();
 
     void onEnable() override;
-    // Every frame: shows a change made elsewhere (another row, F11).
+    // Every frame: shows a change made elsewhere (another row, F11 in the window).
     void update() override;
 
 private:
     void change(int direction);
     void show();
     std::uint64_t shown_ = ~std::uint64_t{0};
-    bool windowWasFullscreen_ = false;
 };
 
 } // namespace game

@@ -390,3 +390,28 @@ TEST(DesktopPresenterWithoutDisplay, SaysWhyInOneLineAndGivesNoPresenter) {
 }
 
 } // namespace
+
+namespace {
+
+// The settings screen's window asks go through the platform; F11 switches the window itself and
+// reports the switch back, so the settings can follow it.
+TEST_F(DesktopPresenterTest, ThePlatformsWindowRequestsApplyAndF11IsReportedBack) {
+    Platform& platform = Platform::current();
+    platform.setWindowSize(400, 300);
+    frame();
+    EXPECT_EQ(desktop->width(), 400);
+    EXPECT_EQ(desktop->height(), 300);
+    desktop->pushKey("F11", true);
+    frame();
+    desktop->pushKey("F11", false);
+    frame();
+    EXPECT_TRUE(platform.fullscreen());
+    EXPECT_EQ(desktop->width(), 640) << "the virtual display's size";
+    platform.setFullscreen(false);
+    frame();
+    EXPECT_FALSE(platform.fullscreen());
+    EXPECT_EQ(desktop->width(), 400);
+    platform.setWindowSize(windowWidth, windowHeight);
+}
+
+} // namespace
