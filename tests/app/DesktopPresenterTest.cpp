@@ -290,6 +290,37 @@ TEST_F(DesktopPresenterTest, TheCanvasButtonIsDrawnAndAMouseClickOnItRunsItsEven
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(DesktopPresenterTest, TheMouseShowsHoverAndPressOnAButtonInItsTints) {
+    SceneObject& object = element(canvas(), "Play", {10, 10}, {100, 40});
+    object.addComponent<Image>().setColor({1, 1, 1, 1});
+    Button& button = object.addComponent<Button>();
+    button.colors.highlightedColor = {0.5f, 0.5f, 0.5f, 1};
+    button.colors.pressedColor = {0.25f, 0.25f, 0.25f, 1};
+    button.colors.fadeDuration = 0;
+    frame();
+    auto shownRed = [&] {
+        const auto file = dir / "tint.png";
+        EXPECT_TRUE(presenter->capture(file, 1));
+        return readPng(file).at(60, 30).r;
+    };
+    EXPECT_GT(shownRed(), 0.95f);
+    desktop->pushMouseMotion(60, 30);
+    frame();
+    EXPECT_EQ(button.currentSelectionState(), SelectionState::Highlighted);
+    EXPECT_NEAR(shownRed(), 0.5f, 0.02f);
+    desktop->pushMouseButton(60, 30, 1, true);
+    frame();
+    EXPECT_EQ(button.currentSelectionState(), SelectionState::Pressed);
+    EXPECT_NEAR(shownRed(), 0.25f, 0.02f);
+    desktop->pushMouseButton(60, 30, 1, false);
+    frame();
+    EXPECT_EQ(button.currentSelectionState(), SelectionState::Highlighted);
+    desktop->pushMouseMotion(300, 300);
+    frame();
+    EXPECT_EQ(button.currentSelectionState(), SelectionState::Normal);
+    EXPECT_GT(shownRed(), 0.95f);
+}
+
 TEST_F(DesktopPresenterTest, TheMouseDragsSlidersAndTypesIntoTheTextFieldItFocused) {
     SceneObject& root = canvas();
     SceneObject& bar = element(root, "Volume", {20, 20}, {200, 20});
