@@ -15,8 +15,8 @@ class SceneObject;
 class Selectable;
 
 // Menus by keyboard and gamepad: keeps one focused control among those a player could click,
-// moves focus and presses the focused control. An InputRouter on the same scene routes the
-// menu actions to its operations:
+// moves focus and presses the focused control. An InputRouter on the same object routes the
+// menu actions to its operations (templates/ui/MenuNavigation.yaml):
 //
 //   - type: InputRouter
 //     actions: input/Menus.yaml
