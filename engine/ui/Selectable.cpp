@@ -93,9 +93,11 @@ Color Selectable::tintFor(SelectionState state) const {
     case SelectionState::Highlighted: c = colors.highlightedColor; break;
     case SelectionState::Pressed: c = colors.pressedColor; break;
     case SelectionState::Selected: c = colors.selectedColor; break;
-    case SelectionState::Disabled: c = colors.disabledColor; break;
+    case SelectionState::Disabled: return colors.disabledColor;
     }
-    return c * colors.colorMultiplier;
+    // Brightness only: a half-transparent control stays as transparent.
+    const float m = colors.colorMultiplier;
+    return {c.r * m, c.g * m, c.b * m, c.a};
 }
 
 // A usable state's tint fades in from the one shown; an unusable control is tinted at draw

@@ -41,16 +41,18 @@ struct Navigation {
     static void describe(TypeBuilder<Navigation>& t);
 };
 
-// The tint a control's target graphic is drawn with in each state, times `colorMultiplier`.
-// Changes between the usable states fade over `fadeDuration` real seconds; a control that
-// becomes unusable shows its disabled tint at once.
+// The tint a control's target graphic is drawn with in each usable state, its red, green and
+// blue times `colorMultiplier`; changes between them fade over `fadeDuration` real seconds. A control that
+// becomes unusable shows `disabledColor` at once, as it is (not multiplied). The defaults keep the
+// graphic's own colour, a little brighter under the pointer, brightest with the keyboard's or
+// pad's focus, darker while held down.
 struct ColorBlock {
-    Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
-    Color highlightedColor{0.961f, 0.961f, 0.961f, 1.0f};
-    Color pressedColor{0.784f, 0.784f, 0.784f, 1.0f};
-    Color selectedColor{0.961f, 0.961f, 0.961f, 1.0f};
+    Color normalColor{2.0f / 3.0f, 2.0f / 3.0f, 2.0f / 3.0f, 1.0f};
+    Color highlightedColor{0.8f, 0.8f, 0.8f, 1.0f};
+    Color pressedColor{0.36f, 0.36f, 0.36f, 1.0f};
+    Color selectedColor{0.95f, 0.95f, 0.95f, 1.0f};
     Color disabledColor{0.784f, 0.784f, 0.784f, 0.502f};
-    float colorMultiplier = 1.0f;
+    float colorMultiplier = 1.5f;
     float fadeDuration = 0.1f;
 
     static void describe(TypeBuilder<ColorBlock>& t);

@@ -115,7 +115,7 @@ void UiSystem::walk(SceneObject& object, const RectLayout& layout, GroupState gr
         const Graphic* tinted = control ? control->targetGraphic() : nullptr;
         const bool disabled = control && !(control->interactable() && groups.interactable);
         const Color tint = !control ? Color::white()
-                           : disabled ? control->disabledColor() * control->colors.colorMultiplier
+                           : disabled ? control->disabledColor()
                                       : control->currentTint();
         for (std::size_t i = 1; i < components.size(); ++i) {
             const auto* g = dynamic_cast<const Graphic*>(components[i].get());

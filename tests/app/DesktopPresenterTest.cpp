@@ -297,6 +297,8 @@ TEST_F(DesktopPresenterTest, TheMouseShowsHoverAndPressOnAButtonInItsTints) {
     button.colors.highlightedColor = {0.5f, 0.5f, 0.5f, 1};
     button.colors.pressedColor = {0.25f, 0.25f, 0.25f, 1};
     button.colors.fadeDuration = 0;
+    button.colors.normalColor = {1, 1, 1, 1};
+    button.colors.colorMultiplier = 1;
     frame();
     auto shownRed = [&] {
         const auto file = dir / "tint.png";

@@ -220,6 +220,8 @@ TEST_F(UiNavigatorTest, EachStateDrawsItsTintAndTheTintFadesInRealTime) {
     top->colors.pressedColor = {0.25f, 0.25f, 0.25f, 1};
     top->colors.selectedColor = {0.75f, 0.75f, 0.75f, 1};
     top->colors.fadeDuration = 0.1f;
+    top->colors.normalColor = {1, 1, 1, 1};
+    top->colors.colorMultiplier = 1;
     frames(1);
     auto drawnRed = [&] {
         std::vector<UiDrawItem> items;
