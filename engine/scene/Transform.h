@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
 #include <cstdint>

@@ -78,6 +78,7 @@ void BM_GamePlayFrame(benchmark::State& state) {
         w.world->step(frameTime);
         ++frames;
     }
+    const std::size_t allocations = bench::allocationCount() - before; // the frames' own, not what follows
     if (w.world->activeSceneName() != "GamePlay") state.SkipWithError("the level ended during the run");
     int objects = 0, active = 0;
     w.world->forEachObject([&](engine::SceneObject& o) {
@@ -89,7 +90,7 @@ void BM_GamePlayFrame(benchmark::State& state) {
     state.counters["objects"] = objects;
     state.counters["active_objects"] = active;
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
 }
 BENCHMARK(BM_GamePlayFrame)->Unit(benchmark::kMicrosecond)->Iterations(4000);
 
