@@ -31,6 +31,7 @@ constexpr PlayerSettingField settingFields[] = {
     {"frameCap", K::Whole, 0, P::maxFrameCap, 0, "", nullptr, &P::frameCap},
     {"adsOverlays", K::Switch, 0, 0, 0, "The ads drawn over the game (banners and full-screen ads).", nullptr, nullptr, &P::adsOverlays},
     {"pauseOnFocusLoss", K::Switch, 0, 0, 0, "Switching to another window during a level opens the pause screen.", nullptr, nullptr, &P::pauseOnFocusLoss},
+    {"mapGuideLine", K::Switch, 0, 0, 0, "The line on the ground and on the map that leads to the next target.", nullptr, nullptr, &P::mapGuideLine},
 };
 
 // What the screen steps through; a hand-written value between them steps to the next one.
@@ -104,8 +105,8 @@ void PlayerSettings::apply(const PlayerSettingField& field) const {
     } else if (key == "adsOverlays") {
         packages::ads::AdsSdk::setOverlaysEnabled(adsOverlays);
     }
-    // The look, the field of view and the focus pause are read where they act (PlayerViewSettings,
-    // PauseOnFocusLoss).
+    // The look, the field of view, the focus pause and the guide line are read where they act
+    // (PlayerViewSettings, PauseOnFocusLoss, MapGuideSetting).
 }
 
 void PlayerSettings::applyBindings() const {

@@ -52,6 +52,7 @@ public:
     int frameCap = 0; // frames a second at most without vertical sync; 0: the display's rate
     bool adsOverlays = true;
     bool pauseOnFocusLoss = true;
+    bool mapGuideLine = true; // the line to the next target on the ground and the map (MapGuideSetting)
     std::vector<engine::InputBindings::Override> bindings;
 
     static constexpr int minWidth = 320, minHeight = 240, maxSize = 16384;

@@ -4,6 +4,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/settings/BindingRow.h"
 #include "game/settings/ControlsScreen.h"
+#include "game/settings/MapGuideSetting.h"
 #include "game/settings/PauseOnFocusLoss.h"
 #include "game/settings/PlayerSettings.h"
 #include "game/settings/PlayerViewSettings.h"
@@ -17,6 +18,7 @@ void registerSettingsTypes(engine::TypeRegistry& registry) {
     registry.add<ControlsScreen>();
     registry.add<PauseOnFocusLoss>();
     registry.add<PlayerViewSettings>();
+    registry.add<MapGuideSetting>();
     // A new world starts with the defaults; the app gives it the player's file afterwards.
     engine::ResetRegistry::add([] { PlayerSettings::reset(); });
 }

@@ -119,14 +119,14 @@ TEST_F(PlayerSettingsRun, TheScreensWriteTheFileAndTheNextRunReadsIt) {
 // controls and rebind the first action's four keys (the prompt does not take the Enter that opened it).
 TEST_F(PlayerSettingsRun, TheKeyboardAloneReachesTheSettingsAndRebinds) {
     const std::string screen = "/Canvas/SettingsScreen";
-    std::string down6;
-    for (int i = 0; i < 6; ++i) down6 += "key DownArrow press\n";
+    std::string downToControls; // down the left column's seven rows to CONTROLS
+    for (int i = 0; i < 7; ++i) downToControls += "key DownArrow press\n";
     const Result r = run("start MainMenu\nframes 2\nkey Return press\nframes 2\n" // the welcome bonus
                          "key DownArrow press\nkey DownArrow press\nkey Return press\nframes 2\n"
                          "expect active " + screen + " true\n"
                          "key Return press\nframes 1\n"
                          "expect text " + screen + "/MasterVolume/Value \"90%\"\n" +
-                         down6 + "key Return press\nframes 2\n"
+                         downToControls + "key Return press\nframes 2\n"
                          "expect active " + screen + "/ControlsScreen true\n"
                          "key Return press\nframes 2\n"
                          "expect text " + screen + "/ControlsScreen/Prompt/Panel/Message \"Press a key for Move: forward\\n(Escape or a gamepad's Back cancels)\"\n"
