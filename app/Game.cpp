@@ -22,6 +22,7 @@
 
 
 #include <stdexcept>
+#include <vector>
 #include <unistd.h>
 
 namespace app {
@@ -106,10 +107,13 @@ void Game::openPlayerFiles(const Options& options) {
     const std::filesystem::path prefsFile = engine::preferenceFile(dataDir_);
     if (options.freshData) {
         // Only our own files: the folder itself may be anything the user pointed at. The preference file
-        // and its journal are kept as NAME.backup (replacing an older backup), not thrown away.
+        // and its journal are kept as NAME.backup (replacing an older backup), not thrown away; so are the
+        // settings when they live in the folder given with --data-dir (a run there starts as a new install).
+        std::vector<std::filesystem::path> files;
+        for (const char* suffix : {"", "-wal", "-shm"}) files.emplace_back(prefsFile.string() + suffix);
+        if (!options.dataDir.empty()) files.push_back(options.dataDir / game::PlayerSettingsFile::fileName);
         std::error_code ec;
-        for (const char* suffix : {"", "-wal", "-shm"}) {
-            const std::filesystem::path file = prefsFile.string() + suffix;
+        for (const std::filesystem::path& file : files) {
             if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) continue;
             std::filesystem::rename(file, file.string() + ".backup", ec);
             if (ec) throw std::runtime_error("--fresh-data: cannot move " + file.string() + " aside: " + ec.message());

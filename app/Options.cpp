@@ -27,7 +27,7 @@ constexpr OptionHelp optionHelp[] = {
     {"--scene NAME", "start at scene NAME instead of the start-up scene"},
     {"--assets DIR", "the asset folder (default: the shipped assets)"},
     {"--data-dir DIR", "where progress, the log and the settings are kept (default: the player's own folders)"},
-    {"--fresh-data", "start with empty progress; the old files are kept as .backup"},
+    {"--fresh-data", "start with empty progress (and default settings with --data-dir); the old files are kept as .backup"},
     {"--stats", "print the analytics counters per day and event, and exit"},
     {"--since DATE", "with --stats: from that day on (YYYY-MM-DD, dd-MMM-yy or today)"},
     {"--dt SECONDS", "the frame time of headless runs, in (0, 1] (default 1/60)"},

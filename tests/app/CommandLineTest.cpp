@@ -222,10 +222,14 @@ TEST(CommandLine, ARefusedSaveIsLeftAloneAndFreshDataKeepsABackup) {
     EXPECT_EQ(bytesOf(data / "prefs.sqlite"), store);
     EXPECT_EQ(bytesOf(data / "prefs.sqlite-wal"), journal);
 
+    // The settings kept in the folder given with --data-dir go aside too: the run starts as a new install.
+    std::ofstream(data / "settings.yaml") << "musicVolume: 0.1\n";
     r = ridgeline(run + " --fresh-data");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(bytesOf(data / "prefs.sqlite.backup"), store);
     EXPECT_EQ(bytesOf(data / "prefs.sqlite-wal.backup"), journal);
+    EXPECT_EQ(bytesOf(data / "settings.yaml.backup"), "musicVolume: 0.1\n");
+    EXPECT_FALSE(std::filesystem::exists(data / "settings.yaml"));
 }
 
 } // namespace
