@@ -12,8 +12,17 @@ void CanvasSpawner::describe(engine::TypeBuilder<CanvasSpawner>& t) {
 }
 
 void CanvasSpawner::awake() {
-    if (canvasTemplate) engine::instantiate(*canvasTemplate);
-    if (qualitySettingsTemplate) engine::instantiate(*qualitySettingsTemplate);
+    if (canvasTemplate) canvas_ = engine::instantiate(*canvasTemplate);
+    if (qualitySettingsTemplate) qualityMenu_ = engine::instantiate(*qualitySettingsTemplate);
+}
+
+void CanvasSpawner::onEnable() { showSpawned(true); }
+
+void CanvasSpawner::onDisable() { showSpawned(false); }
+
+void CanvasSpawner::showSpawned(bool shown) {
+    if (engine::SceneObject* canvas = canvas_.get()) canvas->setActive(shown);
+    if (engine::SceneObject* menu = qualityMenu_.get()) menu->setActive(shown);
 }
 
 } // namespace game
