@@ -88,6 +88,7 @@ struct RawWorld {
         case ShapeType::Capsule:
             shape = std::make_unique<btCapsuleShape>(p.shape.radius, p.shape.height - 2.0f * p.shape.radius);
             break;
+        case ShapeType::Heightfield: return; // the bench's scenes place boxes, spheres and capsules only
         }
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape.get());
         auto body = std::make_unique<btRigidBody>(info);
@@ -344,6 +345,7 @@ struct ComponentTwin {
             c.setHeight(p.shape.height);
             break;
         }
+        case ShapeType::Heightfield: break; // not placed by the bench's scenes
         }
     }
 
