@@ -440,6 +440,7 @@ ScenarioStep click(ScenarioArgs& a) {
         if (!target) return r.refuse("no object at " + inQuotes(path));
         if (const std::string blocker = engine::ui::clickBlocker(*target); !blocker.empty())
             return r.fail("a click on " + path + " to be handled (" + blocker + ")", "nothing handled it");
+        engine::Input::noteInputKind(engine::InputKind::Touch); // a scenario's click is a tap
         engine::ui::click(*target);
     };
 }
@@ -454,6 +455,7 @@ ScenarioStep touch(ScenarioArgs& a, bool down) {
     return [path = a[0], down, at](ScenarioRunner& r) {
         engine::SceneObject* o = r.world().findPath(path);
         if (!o) return r.refuse("no object at " + inQuotes(path));
+        engine::Input::noteInputKind(engine::InputKind::Touch);
         const char* op = down ? "onPointerDown" : "onPointerUp";
         for (const auto& c : o->components()) {
             const engine::TypeInfo* info = engine::TypeRegistry::instance().findFor(*c);
@@ -477,6 +479,7 @@ ScenarioStep key(ScenarioArgs& a) {
     if (a.size() != 2 || (a[1] != "down" && a[1] != "up" && a[1] != "press")) return a.refuse();
     if (!engine::Input::isKeyName(a[0])) return a.refuse("unknown key " + inQuotes(a[0]));
     return [name = a[0], how = a[1]](ScenarioRunner& r) {
+        if (how != "up") engine::Input::noteInputKind(engine::InputKind::Keyboard);
         if (how == "press") {
             engine::Input::injectKey(name, true);
             r.step();
@@ -521,13 +524,19 @@ ScenarioStep axis(ScenarioArgs& a) {
 ScenarioStep mouse(ScenarioArgs& a) {
     engine::Vector2 delta;
     if (a.size() != 1 || !readPoint(a[0], delta)) return a.refuse();
-    return [delta](ScenarioRunner&) { engine::Input::injectMouseDelta(delta); };
+    return [delta](ScenarioRunner&) {
+        engine::Input::noteInputKind(engine::InputKind::Mouse);
+        engine::Input::injectMouseDelta(delta);
+    };
 }
 
 ScenarioStep scroll(ScenarioArgs& a) {
     engine::Vector2 notches;
     if (a.size() != 1 || !readPoint(a[0], notches)) return a.refuse();
-    return [notches](ScenarioRunner&) { engine::Input::injectScroll(notches); };
+    return [notches](ScenarioRunner&) {
+        engine::Input::noteInputKind(engine::InputKind::Mouse);
+        engine::Input::injectScroll(notches);
+    };
 }
 
 ScenarioStep control(ScenarioArgs& a) {

@@ -7,6 +7,7 @@
 #include "app/desktop/GamepadGlue.h"
 #include "app/desktop/InputGlue.h"
 #include "app/desktop/SceneRenderer.h"
+#include "engine/input/Input.h"
 #include "engine/log/Console.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
@@ -230,6 +231,8 @@ std::unique_ptr<engine::Presenter> makeDesktopPresenter(const DesktopOptions& op
     impl->updateSize();
     // The link notice's copy button writes to the desktop's clipboard.
     engine::Platform::current().setClipboardWriter([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+    // The touch controls show before any input only where a finger can reach them.
+    if (engine::World::currentOrNull()) engine::Input::setTouchScreen(SDL_GetNumTouchDevices() > 0);
     return std::unique_ptr<engine::Presenter>(new DesktopPresenter(std::move(impl)));
 }
 

@@ -59,11 +59,15 @@ bool GamepadGlue::handle(const SDL_Event& event) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
         const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+        if (down) engine::Input::noteInputKind(engine::InputKind::Gamepad);
         if (event.cbutton.button < held_.size()) held_[event.cbutton.button] = down;
         if (const auto k = keyOf(event.cbutton.button)) engine::Input::injectKey(*k, down);
         return true;
     }
     case SDL_CONTROLLERAXISMOTION:
+        // A stick resting in its dead zone is not the player's hand.
+        if (std::abs(static_cast<float>(event.caxis.value)) > deadZone * 32767.0f)
+            engine::Input::noteInputKind(engine::InputKind::Gamepad);
         axis(static_cast<SDL_GameControllerAxis>(event.caxis.axis), static_cast<float>(event.caxis.value));
         return true;
     default: return false;

@@ -95,6 +95,7 @@ void InputGlue::handle(const SDL_Event& event, float pixelScale, int width, int 
     auto toScreen = [&](int x, int y) {
         return Vector2{static_cast<float>(x) * pixelScale, static_cast<float>(height) - static_cast<float>(y) * pixelScale};
     };
+    noteHands(event);
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: key(event.key); break;
@@ -131,6 +132,26 @@ void InputGlue::handle(const SDL_Event& event, float pixelScale, int width, int 
         break;
     case SDL_MOUSEWHEEL:
         engine::Input::injectScroll({static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)});
+        break;
+    default: break;
+    }
+}
+
+// Which hands the player uses, for the touch controls: a finger shows them, keys and the mouse
+// fade them out. SDL also reports a finger as the mouse; those copies are not the mouse's.
+void InputGlue::noteHands(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION: engine::Input::noteInputKind(engine::InputKind::Touch); break;
+    case SDL_KEYDOWN: engine::Input::noteInputKind(engine::InputKind::Keyboard); break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which != SDL_TOUCH_MOUSEID) engine::Input::noteInputKind(engine::InputKind::Mouse);
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID) engine::Input::noteInputKind(engine::InputKind::Mouse);
+        break;
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which != SDL_TOUCH_MOUSEID) engine::Input::noteInputKind(engine::InputKind::Mouse);
         break;
     default: break;
     }

@@ -18,7 +18,8 @@ namespace app {
 // back key); pointer presses to the interface (buttons through the same event system as
 // ui::click, sliders dragged, text fields focused and typed into) and to the touch controls
 // (held buttons, the look pad, the joystick); and the cursor lock the input module asks for
-// back into the window.
+// back into the window. Each event also says which hands play (a finger, or keys and mouse), so
+// the touch controls show or fade.
 class InputGlue {
 public:
     // `pixelScale`: drawable pixels per window unit; `height`: the drawable height in pixels.
@@ -30,6 +31,7 @@ public:
     void applyCursor(SDL_Window* window);
 
 private:
+    void noteHands(const SDL_Event& event);
     void key(const SDL_KeyboardEvent& e);
     void pointerDown(engine::Vector2 point, engine::Vector2 screen);
     void pointerMove(engine::Vector2 point, engine::Vector2 screen);

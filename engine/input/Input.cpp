@@ -3,6 +3,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/log/Console.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 
 #include <optional>
 #include <string>
@@ -231,6 +232,17 @@ void Input::releaseAll() {
         s->device().queueReleaseAll();
         if (observer) observer->releaseAll();
     }
+}
+
+void Input::noteInputKind(InputKind kind) {
+    if (InputSystem* s = feeding("noteInputKind")) s->modality().note(kind, Time::unscaledTime());
+}
+void Input::setTouchScreen(bool present) {
+    if (InputSystem* s = feeding("setTouchScreen")) s->modality().setTouchScreen(present);
+}
+float Input::touchControlsShown() {
+    InputSystem* s = reading();
+    return s ? s->modality().touchShown(Time::unscaledTime()) : 1.0f;
 }
 
 void Input::setObserver(InputObserver* o) { observer = o; }

@@ -2,6 +2,7 @@
 
 #include "engine/input/CursorLockMode.h"
 #include "engine/input/InputActionPhase.h"
+#include "engine/input/InputModality.h"
 #include "engine/input/InputValue.h"
 #include "engine/input/Key.h"
 #include "engine/math/Vector2.h"
@@ -89,6 +90,14 @@ public:
     static bool injectAction(std::string_view action, InputActionPhase phase, float value);
     static bool injectAction(std::string_view action, InputActionPhase phase, Vector2 value);
     static void releaseAll();
+    // --- which hands play: the front ends (and the scenario runner) say where each input came
+    // from, and the touch controls show while the last one was a finger ---
+    static void noteInputKind(InputKind kind);
+    // Whether the device has a touch screen (the front end says; a run without a window has one).
+    static void setTouchScreen(bool present);
+    // 1: the touch controls fully shown, 0: faded out (InputModality::fadeSeconds, unscaled time).
+    static float touchControlsShown();
+
     // The observer of everything fed from now on (nullptr: none). The caller keeps it alive while set.
     static void setObserver(InputObserver* observer);
 

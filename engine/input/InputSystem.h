@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/input/InputDevice.h"
+#include "engine/input/InputModality.h"
 #include "engine/scene/WorldSystem.h"
 
 #include <string>
@@ -21,6 +22,7 @@ class InputSystem final : public WorldSystem {
 public:
     InputDevice& device() { return device_; }
     const InputDevice& device() const { return device_; }
+    InputModality& modality() { return modality_; }
 
     void inputStep() override;
 
@@ -36,6 +38,7 @@ private:
     void evaluateRouters(double now);
 
     InputDevice device_;
+    InputModality modality_;
     std::vector<Ref<InputRouter>> routers_;
     std::vector<std::string> reported_;
 };

@@ -6,9 +6,11 @@
 #include "engine/data/Reflection.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
+#include "engine/ui/CanvasGroup.h"
 #include "packages/touch/Joystick.h"
 #include "packages/touch/RegisterTouch.h"
 #include "packages/touch/TouchButton.h"
+#include "packages/touch/TouchControlsVisibility.h"
 #include "packages/touch/TouchPad.h"
 
 #include <gmock/gmock.h>
@@ -145,6 +147,42 @@ objects:
     stick->onDrag({25, 0});
     EXPECT_NEAR(stick->Horizontal(), 0.5f, 1e-4f);
     EXPECT_EQ(world->find("/Canvas/Look")->getComponent<TouchPad>()->sensitivity, Vector2(2, 2));
+}
+
+// Keys fade the pads out through the group's opacity alone: they stay active, and a finger on a
+// faded-out button both presses it and brings the pads back over a fifth of a second.
+TEST_F(TouchControlsTest, VisibilityFadesTheGroupAndLeavesTheControlsUsable) {
+    SceneObject& root = canvas();
+    root.addComponent<packages::TouchControlsVisibility>();
+    auto* group = root.getComponent<CanvasGroup>();
+    ASSERT_NE(group, nullptr) << "a group is added where none was authored";
+    auto& fire = root.addComponent<TouchButton>();
+    frames(1);
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f) << "a run without a window counts as a touch screen";
+
+    Input::noteInputKind(InputKind::Keyboard);
+    frames(6, 0.02f);
+    EXPECT_NEAR(group->alpha(), 0.4f, 1e-4f);
+    frames(10, 0.02f);
+    EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
+    EXPECT_TRUE(root.activeInHierarchy());
+    EXPECT_TRUE(group->interactable());
+
+    Input::noteInputKind(InputKind::Touch);
+    fire.onPointerDown();
+    EXPECT_TRUE(fire.isHeld()) << "a faded-out button still takes the finger";
+    frames(5, 0.02f);
+    EXPECT_NEAR(group->alpha(), 0.5f, 1e-4f);
+    frames(10, 0.02f);
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+
+    // Shown again while the keyboard plays, it comes back faded out at once, never flashing in.
+    Input::noteInputKind(InputKind::Gamepad);
+    frames(20, 0.02f);
+    root.setActive(false);
+    group->setAlpha(1.0f);
+    root.setActive(true);
+    EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
 }
 
 } // namespace
