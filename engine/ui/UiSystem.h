@@ -8,6 +8,7 @@
 #include "engine/ui/ScreenRect.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -71,6 +72,9 @@ public:
     // The screen the interface is laid out on for focus (the front end sets it; 1280 x 720 until then).
     Vector2 screenSize() const { return screenSize_; }
     void setScreenSize(Vector2 size) { screenSize_ = size; }
+    // The frame a button's shortcut last pressed it (one shortcut press a frame).
+    std::int64_t lastShortcutFrame() const { return lastShortcutFrame_; }
+    void setLastShortcutFrame(std::int64_t frame) { lastShortcutFrame_ = frame; }
     // The navigator that owns focus (the last one enabled), or nullptr.
     UiNavigator* navigator() const;
     void navigatorEnabled(UiNavigator& navigator);
@@ -89,6 +93,7 @@ private:
     std::vector<Ref<Selectable>> tinting_;
     std::vector<Ref<UiNavigator>> navigators_;
     unsigned controlsStamp_ = 0;
+    std::int64_t lastShortcutFrame_ = -1;
     Vector2 screenSize_{1280.0f, 720.0f};
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Canvas*> sorted_;

@@ -1,6 +1,7 @@
 #include "UiTestScene.h"
 
 #include "engine/input/CallbackContext.h"
+#include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -174,6 +175,30 @@ TEST_F(UiNavigatorTest, WhileAControlThatReadsThePadItselfIsShownTheKeysAreLeftT
     EXPECT_EQ(top->currentSelectionState(), SelectionState::Selected);
     navigator->OnSubmit(phase(InputActionPhase::Started));
     EXPECT_EQ(pressed, std::vector<std::string>{"Top"});
+}
+
+TEST_F(UiNavigatorTest, AShortcutPressesItsButtonOnlyWhileAPointerCouldAndOnceAFrame) {
+    top->shortcuts = {"P"};
+    top->sceneObject().setActive(false);
+    top->sceneObject().setActive(true); // the shortcuts are read when the button is enabled
+    // The bottom button appears when the top one is pressed and answers the same key.
+    bottom->shortcuts = {"P"};
+    bottom->sceneObject().setActive(false);
+    top->onClick.addListener([this] { bottom->sceneObject().setActive(true); });
+    auto tap = [&] {
+        Input::injectKey("P", true);
+        frames(1);
+        Input::injectKey("P", false);
+        frames(1);
+    };
+    tap();
+    EXPECT_EQ(pressed, std::vector<std::string>{"Top"});
+    pressed.clear();
+    // Covered, it is out of the key's reach as of the pointer's.
+    bottom->sceneObject().setActive(false);
+    picture({0, 60}, {300, 100});
+    tap();
+    EXPECT_TRUE(pressed.empty());
 }
 
 TEST_F(UiNavigatorTest, AHeldDirectionRepeatsAfterADelayInRealTime) {
