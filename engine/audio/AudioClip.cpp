@@ -23,6 +23,13 @@ bool tagIs(const std::uint8_t* p, const char* tag) {
     return p[0] == tag[0] && p[1] == tag[1] && p[2] == tag[2] && p[3] == tag[3];
 }
 
+// Notes are mixed into samples as the clip loads, so a declaration bounds what it asks for: a
+// clip of notes is a sound effect or a loop (music comes as WAV), and its notes sound at most
+// so long in all, each counted up to the clip's end.
+constexpr float maxClipLength = 3600.0f;  // seconds, any declared clip
+constexpr float maxNotesLength = 120.0f;  // seconds, a clip of notes
+constexpr double maxNotesSounding = 300.0; // seconds, the notes of one clip together
+
 constexpr std::uint16_t formatPcm = 1;
 constexpr std::uint16_t formatExtensible = 0xFFFE;
 
@@ -256,8 +263,8 @@ std::shared_ptr<AudioClip> AudioClip::fromYaml(const YamlNode& root, std::string
         } else if (key == "length") {
             sawLength = true;
             if (fields::readFloat(value, length, ctx, "a length in seconds") &&
-                !(length > 0.0f && std::isfinite(length)))
-                ctx.error(value, "the length of an audio clip must be more than 0 seconds");
+                !(length > 0.0f && length <= maxClipLength))
+                ctx.error(value, "the length of an audio clip must be more than 0 seconds and at most 3600 seconds");
         } else if (key == "tone") {
             if (!value.isMap()) {
                 ctx.error(value, "'tone' is a map with 'frequency' (hertz) and optionally 'volume' (0..1)");
@@ -288,6 +295,16 @@ std::shared_ptr<AudioClip> AudioClip::fromYaml(const YamlNode& root, std::string
     }
     if (!sawLength) ctx.error(root, "an audio clip needs a 'length' in seconds");
     if (haveTone && haveNotes) ctx.error(root, "an audio clip has either a 'tone' or 'notes', not both");
+    if (haveNotes && sawLength && length > maxNotesLength)
+        ctx.error(root, "a clip made of notes is at most 120 seconds long (longer sounds are WAV files)");
+    if (haveNotes && sawLength) {
+        double sounding = 0.0;
+        for (const Note& note : notes)
+            sounding += std::max(0.0, std::min(static_cast<double>(note.length), static_cast<double>(length) - note.at));
+        if (sounding > maxNotesSounding)
+            ctx.error(root, "the notes of a clip sound for at most 300 seconds in all (these sound for " +
+                                std::to_string(static_cast<long long>(sounding)) + ")");
+    }
     if (ctx.errors().size() != errorsBefore) return nullptr;
     if (haveNotes) return synthesized(std::move(name), length, notes);
     return haveTone ? tone(std::move(name), length, frequency, volume) : silent(std::move(name), length);

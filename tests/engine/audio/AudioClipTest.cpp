@@ -105,6 +105,11 @@ TEST_F(AudioClipTest, BadDeclarationsAreRefusedWithWhereAndWhy) {
         {"length: 1\ntone: { volume: 0.2 }\n", "a tone needs a 'frequency'"},
         {"length: 1\ntone: { frequency: 440, volume: 3 }\n", "the tone volume must be from 0 to 1"},
         {"- 1\n- 2\n", "an audio clip is a map"},
+        // Notes are mixed as the clip loads: a declaration may not ask for gigabytes or minutes of work.
+        {"length: 1e30\n", "1:9: the length of an audio clip must be more than 0 seconds and at most 3600 seconds"},
+        {"length: 1000\nnotes: [{ length: 0.1 }]\n", "a clip made of notes is at most 120 seconds long"},
+        {"length: 100\nnotes: [{ length: 90 }, { length: 90 }, { length: 90 }, { at: 10, length: 90 }]\n",
+         "the notes of a clip sound for at most 300 seconds in all (these sound for 360)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
