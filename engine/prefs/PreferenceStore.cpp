@@ -97,14 +97,19 @@ void PreferenceStore::connect() {
     exec("PRAGMA locking_mode = EXCLUSIVE", "cannot be locked");
     checkUsable();
     const bool fresh = checkOwnership();
+    // A file of ours is read whole, and its statements made, before the journal switch writes to
+    // its header: one whose table cannot be used is refused untouched.
+    const auto read = [this] {
+        loadRows();
+        prepareWrites();
+    };
+    if (!fresh) read();
     setWriteThrough();
-    if (fresh) createSchema();
+    if (fresh) {
+        createSchema();
+        read();
+    }
     holdWriteLock();
-    loadRows();
-
-    upsert_ = prepare(kUpsert, "cannot prepare the write statement");
-    deleteOne_ = prepare("DELETE FROM prefs WHERE key = ?1", "cannot prepare the delete statement");
-    deleteEvery_ = prepare("DELETE FROM prefs", "cannot prepare the delete statement");
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     opening_ = false;
 }
@@ -203,6 +208,12 @@ void PreferenceStore::loadRows() {
         cache_.insert_or_assign(std::move(key), std::move(value));
     }
     if (rc != SQLITE_DONE) fail("cannot be read");
+}
+
+void PreferenceStore::prepareWrites() {
+    upsert_ = prepare(kUpsert, "cannot prepare the write statement");
+    deleteOne_ = prepare("DELETE FROM prefs WHERE key = ?1", "cannot prepare the delete statement");
+    deleteEvery_ = prepare("DELETE FROM prefs", "cannot prepare the delete statement");
 }
 
 PreferenceStore::Statement PreferenceStore::prepare(const char* sql, const char* purpose) {

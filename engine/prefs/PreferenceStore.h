@@ -98,6 +98,7 @@ private:
     void createSchema();
     void holdWriteLock();
     void loadRows();
+    void prepareWrites();
     int queryInt(const char* sql);
     Statement prepare(const char* sql, const char* purpose);
     void exec(const std::string& sql, const char* purpose);

@@ -294,6 +294,14 @@ INSTANTIATE_TEST_SUITE_P(
                              return d / "prefs.sqlite";
                          },
                          "another application"},
+        UnusableFileCase{"OursWithAnotherTable", // the game's id, a table it cannot read: the journal switch left it alone
+                         [](const TempDirectory& d) {
+                             RawDatabase(d / "prefs.sqlite")
+                                 .exec("PRAGMA application_id = 1382311788; PRAGMA user_version = 1; "
+                                       "CREATE TABLE prefs(name TEXT PRIMARY KEY NOT NULL, kind INTEGER, value) WITHOUT ROWID");
+                             return d / "prefs.sqlite";
+                         },
+                         "no preference table of the expected shape"},
         UnusableFileCase{"DirectoryInPlaceOfTheFile",
                          [](const TempDirectory& d) {
                              fs::create_directory(d / "prefs.sqlite");
