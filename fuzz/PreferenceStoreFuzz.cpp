@@ -5,6 +5,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include <iterator>
+#include <memory>
 #include <string>
 
 namespace {
@@ -20,15 +21,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path file = fuzz::scratchFolder() / "prefs.sqlite";
     for (const char* extra : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(file.string() + extra);
     fuzz::writeFile(file, fuzz::text(data, size));
+    std::unique_ptr<engine::PreferenceStore> store;
     try {
-        auto store = engine::PreferenceStore::open(file);
-        // An opened store reads and writes.
-        (void)store->getString("fuzz");
-        store->setInt("fuzz.count", 1);
-        if (store->getInt("fuzz.count") != 1) __builtin_trap();
+        store = engine::PreferenceStore::open(file);
     } catch (const engine::PreferenceStoreError& e) {
         if (std::string_view(e.what()).find(file.string()) == std::string_view::npos) __builtin_trap();
         if (contents(file) != fuzz::text(data, size)) __builtin_trap(); // a refused file was changed
+        return 0;
+    }
+    // A store that opens reads and writes: it never takes a file its writes would fail on.
+    try {
+        (void)store->getString("fuzz");
+        store->setInt("fuzz.count", 1);
+        store->setString("fuzz.name", "Ridge");
+        store->deleteKey("fuzz.name");
+        if (store->getInt("fuzz.count") != 1 || store->hasKey("fuzz.name")) __builtin_trap();
+    } catch (const engine::PreferenceStoreError&) {
+        __builtin_trap();
     }
     return 0;
 }

@@ -100,6 +100,7 @@ void PreferenceStore::connect() {
     // A file of ours is read whole, and its statements made, before the journal switch writes to
     // its header: one whose table cannot be used is refused untouched.
     const auto read = [this] {
+        checkShape();
         loadRows();
         prepareWrites();
     };
@@ -180,6 +181,27 @@ int PreferenceStore::queryInt(const char* sql) {
     Statement statement = prepare(sql, "cannot be read");
     if (sqlite3_step(statement.get()) != SQLITE_ROW) fail("cannot be read");
     return sqlite3_column_int(statement.get(), 0);
+}
+
+// The file holds the one table the store made and nothing else (another table's columns, a
+// trigger or a view could make every later write fail, and the game's progress with it).
+void PreferenceStore::checkShape() {
+    Statement schema = prepare("SELECT type, name, sql FROM sqlite_schema", "has no preference table of the expected shape");
+    int rows = 0;
+    bool expected = true;
+    int rc;
+    while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
+        ++rows;
+        const auto text = [&](int column) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), column));
+            return std::string_view(t ? t : "");
+        };
+        expected = expected && text(0) == "table" && text(1) == "prefs" && text(2) == kCreateTable;
+    }
+    if (rc != SQLITE_DONE) fail("cannot be read");
+    if (rows != 1 || !expected)
+        throw PreferenceStoreError(file_, "has no preference table of the expected shape (it holds other tables, "
+                                          "columns or triggers)");
 }
 
 void PreferenceStore::loadRows() {

@@ -97,6 +97,7 @@ private:
     void setWriteThrough();
     void createSchema();
     void holdWriteLock();
+    void checkShape();
     void loadRows();
     void prepareWrites();
     int queryInt(const char* sql);

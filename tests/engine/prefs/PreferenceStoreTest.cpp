@@ -302,6 +302,15 @@ INSTANTIATE_TEST_SUITE_P(
                              return d / "prefs.sqlite";
                          },
                          "no preference table of the expected shape"},
+        UnusableFileCase{"OursWithATriggerThatRefusesWrites", // it would open and then lose every write
+                         [](const TempDirectory& d) {
+                             RawDatabase(d / "prefs.sqlite")
+                                 .exec("PRAGMA application_id = 1382311788; PRAGMA user_version = 1; "
+                                       "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+                                       "WITHOUT ROWID; CREATE TRIGGER no BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END");
+                             return d / "prefs.sqlite";
+                         },
+                         "no preference table of the expected shape"},
         UnusableFileCase{"DirectoryInPlaceOfTheFile",
                          [](const TempDirectory& d) {
                              fs::create_directory(d / "prefs.sqlite");
