@@ -280,6 +280,21 @@ void copyMatrix(const Matrix4x4& m, float* out) { std::memcpy(out, m.data(), siz
 
 Vector3 column(const Matrix4x4& m, int c) { return {m.m[c][0], m.m[c][1], m.m[c][2]}; }
 
+float largestScale(const Matrix4x4& m) {
+    return std::max({column(m, 0).magnitude(), column(m, 1).magnitude(), column(m, 2).magnitude()});
+}
+
+// A primitive is ground when it is a plane or a flat box at least 20 x 20 units.
+bool isGround(PrimitiveMesh mesh, const Matrix4x4& m) {
+    if (mesh == PrimitiveMesh::Plane) return true;
+    const float sx = column(m, 0).magnitude(), sy = column(m, 1).magnitude(), sz = column(m, 2).magnitude();
+    return mesh == PrimitiveMesh::Box && sx >= 20.0f && sz >= 20.0f && sy <= std::min(sx, sz) * 0.25f;
+}
+
+// How far each primitive reaches from its centre at scale 1 (Box, Sphere, Capsule, Cylinder,
+// Plane, Quad).
+constexpr float primitiveReach[] = {0.87f, 0.5f, 1.0f, 1.12f, 7.08f, 0.71f};
+
 // Makes `buffer` hold at least `bytes`, growing it (rarely) by doubling.
 void reserveBuffer(GLuint buffer, GLsizeiptr& capacity, GLsizeiptr bytes) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -540,12 +555,7 @@ bool SceneRenderer::sceneHasGround() {
     for (const Listed& l : listed_) {
         if (l.renderer->kind() != Renderer::Kind::Mesh) continue;
         const auto* renderer = static_cast<const MeshRenderer*>(l.renderer);
-        if (renderer->model && boundsOf(*renderer->model).ground) return true;
-        const PrimitiveMesh mesh = renderer->mesh;
-        const float sx = column(l.model, 0).magnitude(), sy = column(l.model, 1).magnitude(),
-                    sz = column(l.model, 2).magnitude();
-        if (mesh == PrimitiveMesh::Plane) return true;
-        if (mesh == PrimitiveMesh::Box && sx >= 20.0f && sz >= 20.0f && sy <= std::min(sx, sz) * 0.25f) return true;
+        if (renderer->model ? boundsOf(*renderer->model).ground : isGround(renderer->mesh, l.model)) return true;
     }
     return false;
 }
@@ -653,7 +663,7 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     const auto outOfView = [&](const Model& model, const Matrix4x4& m) {
         const ModelBounds& b = boundsOf(model);
         const Vector3 centre = m.multiplyPoint(b.centre);
-        const float scale = std::max({column(m, 0).magnitude(), column(m, 1).magnitude(), column(m, 2).magnitude()});
+        const float scale = largestScale(m);
         // Shadows fall from just outside the view too.
         const float radius = b.radius * scale + 8.0f;
         for (const auto& plane : planes)
@@ -669,7 +679,7 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
         if (l.renderer->kind() != Renderer::Kind::Mesh || !camera.cullingMask.contains(l.layer)) continue;
         const auto* mr = static_cast<const MeshRenderer*>(l.renderer);
         if (mr->model) {
-            if (!outOfView(*mr->model, l.model)) addModel(*mr, l.model);
+            if (!outOfView(*mr->model, l.model)) addModel(*mr, l.model, eye);
             continue;
         }
         Drawn d{};
@@ -682,18 +692,26 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
         const int kind = static_cast<int>(mr->mesh);
         bool coarse = alwaysCoarse;
         if (!coarse && mr->mesh != PrimitiveMesh::Box && mr->mesh != PrimitiveMesh::Plane && mr->mesh != PrimitiveMesh::Quad) {
-            const float size = std::max({column(l.model, 0).magnitude(), column(l.model, 1).magnitude(), column(l.model, 2).magnitude()});
+            const float size = largestScale(l.model);
             const float distance = std::max(0.01f, (column(l.model, 3) - eye).magnitude());
             coarse = size * pixelsPerUnit / distance < coarseBelowPixels;
         }
         const auto slot = static_cast<std::uint64_t>(kind + (coarse ? meshKinds : 0));
         d.key = slot << 40 | static_cast<std::uint64_t>(d.texture) << 1 | (alpha ? 1u : 0u);
+        d.centre = column(l.model, 3);
+        d.radius = primitiveReach[kind] * largestScale(l.model);
+        d.distance = (d.centre - eye).magnitude();
+        d.ground = isGround(mr->mesh, l.model);
         (alphaValue < 0.999f ? transparent_ : opaque_).push_back(d);
         ++stats_.meshes;
     }
-    const auto byKey = [](const Drawn& a, const Drawn& b) { return a.key < b.key; };
-    std::sort(opaque_.begin(), opaque_.end(), byKey);
-    std::sort(transparent_.begin(), transparent_.end(), byKey);
+    // Opaque runs nearest first and the ground last, so the rasteriser's depth test turns away
+    // most hidden pixels before they are shaded.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Drawn& a, const Drawn& b) {
+        if (a.ground != b.ground) return b.ground;
+        return a.key != b.key ? a.key < b.key : a.distance < b.distance;
+    });
+    std::sort(transparent_.begin(), transparent_.end(), [](const Drawn& a, const Drawn& b) { return a.key < b.key; });
     const bool shadowed = drawShadowMap(camera);
     stats_.shadowed = stats_.shadowed || shadowed;
     glViewport(0, 0, width, height);
@@ -786,8 +804,11 @@ void SceneRenderer::fill(Drawn& d, const Material* m, const Matrix4x4& model) {
 }
 
 // Each submesh of the renderer's model mesh, with its material slot (the last slot for the rest).
-void SceneRenderer::addModel(const MeshRenderer& renderer, const Matrix4x4& model) {
+void SceneRenderer::addModel(const MeshRenderer& renderer, const Matrix4x4& model, const Vector3& eye) {
     const Model& source = *renderer.model;
+    const ModelBounds& bounds = boundsOf(source);
+    const Vector3 centre = model.multiplyPoint(bounds.centre);
+    const float radius = bounds.radius * largestScale(model), distance = (centre - eye).magnitude();
     if (renderer.modelMesh < 0 || renderer.modelMesh >= static_cast<int>(source.meshes().size())) return;
     const auto& submeshes = source.meshes()[static_cast<std::size_t>(renderer.modelMesh)].submeshes;
     const auto& materials = renderer.sharedMaterials();
@@ -800,6 +821,10 @@ void SceneRenderer::addModel(const MeshRenderer& renderer, const Matrix4x4& mode
         d.texture = m ? textureOf(*m, alpha) : 0;
         const auto slot = static_cast<std::uint64_t>(modelSlot(source, renderer.modelMesh, static_cast<int>(i)));
         d.key = slot << 40 | static_cast<std::uint64_t>(d.texture) << 1 | (alpha ? 1u : 0u);
+        d.centre = centre;
+        d.radius = radius;
+        d.distance = distance;
+        d.ground = bounds.ground;
         (d.instance.color[3] < 0.999f ? transparent_ : opaque_).push_back(d);
         ++stats_.meshes;
     }
@@ -895,12 +920,22 @@ bool SceneRenderer::drawShadowMap(const Camera& camera) {
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(depthProgram_);
     glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, lightViewProj.data());
-    uploadInstances(opaque_);
+    // Only what reaches into the map casts: the view's far scenery lies outside it.
+    casters_.clear();
+    for (const Drawn& c : opaque_) {
+        const float x = lightViewProj.m[0][0] * c.centre.x + lightViewProj.m[1][0] * c.centre.y +
+                        lightViewProj.m[2][0] * c.centre.z + lightViewProj.m[3][0];
+        const float y = lightViewProj.m[0][1] * c.centre.x + lightViewProj.m[1][1] * c.centre.y +
+                        lightViewProj.m[2][1] * c.centre.z + lightViewProj.m[3][1];
+        const float reach = 1.0f + c.radius / half;
+        if (std::fabs(x) <= reach && std::fabs(y) <= reach) casters_.push_back(c);
+    }
+    uploadInstances(casters_);
     std::size_t first = 0;
-    while (first < opaque_.size()) {
-        const std::uint64_t slot = opaque_[first].key >> 40;
+    while (first < casters_.size()) {
+        const std::uint64_t slot = casters_[first].key >> 40;
         std::size_t last = first;
-        while (last < opaque_.size() && opaque_[last].key >> 40 == slot) ++last;
+        while (last < casters_.size() && casters_[last].key >> 40 == slot) ++last;
         drawRange(static_cast<int>(slot), first, last - first);
         first = last;
     }

@@ -70,6 +70,10 @@ private:
         GLuint texture;    // 0: none
         const engine::Material* material;
         Instance instance;
+        engine::Vector3 centre; // a sphere around it in the world, for the shadow map's casters
+        float radius;
+        float distance; // from the eye: opaque runs are drawn nearest first
+        bool ground;    // terrain and floors are drawn after what stands on them
     };
     struct Vertex {
         float x, y, z;
@@ -98,7 +102,7 @@ private:
                   GLsizei indexCount, GLenum indexType);
     // The mesh slot of a model's submesh (its buffers made on first use); slots after the primitives'.
     int modelSlot(const engine::Model& model, int mesh, int submesh);
-    void addModel(const engine::MeshRenderer& renderer, const engine::Matrix4x4& model);
+    void addModel(const engine::MeshRenderer& renderer, const engine::Matrix4x4& model, const engine::Vector3& eye);
     void fill(Drawn& d, const engine::Material* material, const engine::Matrix4x4& model);
     void drawViews(int width, int height);
     // The depth-of-field of the winning post-processing volume blurs the whole view (the blur
@@ -168,7 +172,7 @@ private:
         engine::Matrix4x4 model;
     };
     std::vector<Listed> listed_;
-    std::vector<Drawn> opaque_, transparent_;
+    std::vector<Drawn> opaque_, transparent_, casters_;
     std::vector<Mesh> modelMeshes_;
     std::unordered_map<std::uint64_t, int> modelSlots_;
     std::unordered_map<std::uint64_t, ModelBounds> modelBounds_; // by the model's serial
