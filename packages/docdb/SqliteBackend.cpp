@@ -15,9 +15,10 @@ namespace {
 // One prepared statement, finalized on every path out.
 class Statement {
 public:
-    Statement(sqlite3* db, const char* sql) {
+    // A file whose table is not the store's fails here ("no such column"), named in the message.
+    Statement(sqlite3* db, const std::filesystem::path& file, const char* sql) {
         if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
-            throw std::runtime_error(std::string("document store: ") + sqlite3_errmsg(db));
+            throw std::runtime_error("document store " + file.string() + ": " + sqlite3_errmsg(db));
     }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
@@ -34,6 +35,16 @@ public:
 private:
     sqlite3_stmt* stmt_ = nullptr;
 };
+
+// A stored document's body; a damaged one is refused naming the file and the document.
+Map decodedBody(const std::filesystem::path& file, const std::string& collection, const std::string& id,
+                const std::string& body) {
+    try {
+        return json::decodeObject(body);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error("document store " + file.string() + ": " + collection + "/" + id + ": " + e.what());
+    }
+}
 
 } // namespace
 
@@ -99,17 +110,17 @@ void SqliteBackend::check() { open(); }
 
 std::optional<Map> SqliteBackend::get(const std::string& collection, const std::string& id) {
     open();
-    Statement s(db_, "SELECT body FROM documents WHERE collection = ?1 AND id = ?2");
+    Statement s(db_, file_, "SELECT body FROM documents WHERE collection = ?1 AND id = ?2");
     s.bind(1, collection);
     s.bind(2, id);
     const int rc = s.step();
     if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) fail("cannot read " + collection + "/" + id);
-    return json::decodeObject(s.column(0));
+    return decodedBody(file_, collection, id, s.column(0));
 }
 
 void SqliteBackend::write(const std::string& collection, const std::string& id, const Map& document) {
-    Statement s(db_, "INSERT INTO documents (collection, id, body) VALUES (?1, ?2, ?3)"
+    Statement s(db_, file_, "INSERT INTO documents (collection, id, body) VALUES (?1, ?2, ?3)"
                      " ON CONFLICT (collection, id) DO UPDATE SET body = excluded.body");
     s.bind(1, collection);
     s.bind(2, id);
@@ -133,18 +144,22 @@ void SqliteBackend::set(const std::string& collection, const std::string& id, co
 
 std::vector<std::pair<std::string, Map>> SqliteBackend::list(const std::string& collection) {
     open();
-    Statement s(db_, "SELECT id, body FROM documents WHERE collection = ?1 ORDER BY id");
+    Statement s(db_, file_, "SELECT id, body FROM documents WHERE collection = ?1 ORDER BY id");
     s.bind(1, collection);
     std::vector<std::pair<std::string, Map>> out;
     int rc;
-    while ((rc = s.step()) == SQLITE_ROW) out.emplace_back(s.column(0), json::decodeObject(s.column(1)));
+    while ((rc = s.step()) == SQLITE_ROW) {
+        std::string id = s.column(0);
+        Map document = decodedBody(file_, collection, id, s.column(1));
+        out.emplace_back(std::move(id), std::move(document));
+    }
     if (rc != SQLITE_DONE) fail("cannot read the collection " + collection);
     return out;
 }
 
 std::vector<std::string> SqliteBackend::collections() {
     open();
-    Statement s(db_, "SELECT DISTINCT collection FROM documents ORDER BY collection");
+    Statement s(db_, file_, "SELECT DISTINCT collection FROM documents ORDER BY collection");
     std::vector<std::string> out;
     int rc;
     while ((rc = s.step()) == SQLITE_ROW) out.push_back(s.column(0));

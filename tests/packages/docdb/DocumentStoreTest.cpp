@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 using namespace packages::docdb;
@@ -97,6 +99,41 @@ TEST(DocdbSqlite, TheFileIsJournaledAndDurable) {
     store.check();
     store.set("c", "d", Map{{"x", 1}}, true);
     EXPECT_TRUE(std::filesystem::exists(dir / "a.sqlite-wal"));
+}
+
+// The file is the player's to damage: what cannot be read is refused naming the file (and the document).
+TEST(DocdbSqlite, AFileOrDocumentThatCannotBeReadIsNamedInTheError) {
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"TableWithoutBodies", "CREATE TABLE documents(collection TEXT, id TEXT, PRIMARY KEY (collection, id)) WITHOUT ROWID",
+         ": no such column: body"},
+        {"DamagedDocument",
+         "CREATE TABLE documents(collection TEXT NOT NULL, id TEXT NOT NULL, body TEXT NOT NULL,"
+         " PRIMARY KEY (collection, id)) WITHOUT ROWID; INSERT INTO documents VALUES ('runs', 'day', '{\"n\":')",
+         ": runs/day: stored document unreadable at offset 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory dir;
+        const auto file = dir / "a.sqlite";
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+        SqliteBackend store(file);
+        for (const auto& read : std::vector<std::function<void()>>{[&] { store.list("runs"); }, [&] { store.get("runs", "day"); }}) {
+            try {
+                read();
+                ADD_FAILURE() << "read a store it cannot read";
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find("document store " + file.string() + c.message), std::string::npos) << e.what();
+            }
+        }
+    }
 }
 
 TEST(DocdbSqlite, IncrementsFromManyConnectionsAreNeverLost) {
