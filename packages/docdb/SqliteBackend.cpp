@@ -82,6 +82,17 @@ void SqliteBackend::open() {
     }
     db_ = raw;
     sqlite3_busy_timeout(db_, 5000);
+    // A damaged file is refused rather than used: its lookups can miss rows it holds, so a merge
+    // would seem to land and read back as nothing.
+    const std::string verdict = [&] {
+        Statement s(db_, file_, "PRAGMA quick_check(1)");
+        return s.step() == SQLITE_ROW ? s.column(0) : std::string(sqlite3_errmsg(db_));
+    }();
+    if (verdict != "ok") {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw std::runtime_error("document store " + file_.string() + ": the file is damaged (" + verdict + ")");
+    }
     // Several connections opening a new file at once can meet in the journal switch or the
     // table's creation, where SQLite answers "locked" at once instead of waiting (waiting
     // could deadlock): those steps are tried again for a few seconds before giving up.
