@@ -2,6 +2,7 @@
 // ad from the controller kept since start-up, the SDK's overlay drawn, and one paced interstitial
 // request a frame) beside the same frame without the controller and without the requests.
 #include "bench/AllocationCounter.h"
+#include "bench/ShippedWorld.h"
 
 #include "app/Game.h"
 #include "engine/data/AssetDatabase.h"
@@ -26,17 +27,8 @@ constexpr float frameTime = 1.0f / 60.0f;
 namespace sdk = packages::ads;
 using PAC = game::PexaAdsController;
 
-struct GamePlayWorld {
+struct GamePlayWorld : bench::ShippedWorld {
     explicit GamePlayWorld(bool withAds) {
-        engine::Console::setStderrEnabled(false);
-        app::registerAllTypes();
-        engine::Prefs::detach();
-        engine::Prefs::deleteAll();
-        assets = std::make_unique<engine::AssetDatabase>(std::filesystem::path(RIDGELINE_SOURCE_DIR) / "assets");
-        engine::AssetDatabase::setCurrent(assets.get());
-        world = std::make_unique<engine::World>();
-        game::Bootstraper::Initialize(); // the first-person services, as the app's start makes them
-        world->addSceneProvider(std::make_shared<engine::SceneFileProvider>(*assets));
         sdk::AdOutcomes& outcomes = world->system<sdk::AdsSdk>().outcomes();
         outcomes.minLatency = outcomes.maxLatency = 0.1f;
         outcomes.fillRate = 1.0f;
@@ -61,12 +53,6 @@ struct GamePlayWorld {
         }
         for (int i = 0; i < 60; ++i) world->step(frameTime);
     }
-    ~GamePlayWorld() {
-        world.reset();
-        engine::AssetDatabase::setCurrent(nullptr);
-    }
-    std::unique_ptr<engine::AssetDatabase> assets;
-    std::unique_ptr<engine::World> world;
 };
 
 void BM_GamePlayFrameWithAds(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Game.h"
+#include "bench/ShippedWorld.h"
 #include "bench/SideBySide.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SceneLoader.h"
@@ -37,32 +38,16 @@ namespace {
 
 using engine::Vector3;
 
-struct Rig {
-    std::unique_ptr<engine::AssetDatabase> assets;
-    std::unique_ptr<engine::World> world;
+struct Rig : bench::ShippedWorld {
     game::MotionApplier* view = nullptr;
     game::MotionApplier* arms = nullptr;
 
     Rig() {
-        engine::Console::setStderrEnabled(false);
-        app::registerAllTypes();
-        engine::Prefs::detach();
-        engine::Prefs::deleteAll();
-        assets = std::make_unique<engine::AssetDatabase>(std::filesystem::path(RIDGELINE_SOURCE_DIR) / "assets");
-        engine::AssetDatabase::setCurrent(assets.get());
-        world = std::make_unique<engine::World>();
-        game::Bootstraper::Initialize(); // the first-person services, as the app's start makes them
-        world->addSceneProvider(std::make_shared<engine::SceneFileProvider>(*assets));
-        world->loadScene("GamePlay");
-        for (int i = 0; i < 30; ++i) world->step(1.0f / 60.0f);
+        loadGamePlay(30);
         engine::SceneObject* camera = world->findPath("/Players/FirstPersonPlayer/CameraPivot/MainCamera");
         engine::SceneObject* armsObject = world->findPath("/Players/FirstPersonPlayer/CameraPivot/MainCamera/Arms");
         view = camera ? camera->getComponent<game::MotionApplier>() : nullptr;
         arms = armsObject ? armsObject->getComponent<game::MotionApplier>() : nullptr;
-    }
-    ~Rig() {
-        world.reset();
-        engine::AssetDatabase::setCurrent(nullptr);
     }
     void pose() {
         view->lateUpdate();

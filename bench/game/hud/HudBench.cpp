@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Game.h"
+#include "bench/ShippedWorld.h"
 #include "bench/SideBySide.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/SceneLoader.h"
@@ -48,29 +49,13 @@
 namespace {
 
 
-struct Level {
-    std::unique_ptr<engine::AssetDatabase> assets;
-    std::unique_ptr<engine::World> world;
+struct Level : bench::ShippedWorld {
     std::vector<game::Element*> elements;
 
     Level() {
-        engine::Console::setStderrEnabled(false);
-        app::registerAllTypes();
-        engine::Prefs::detach();
-        engine::Prefs::deleteAll();
-        assets = std::make_unique<engine::AssetDatabase>(std::filesystem::path(RIDGELINE_SOURCE_DIR) / "assets");
-        engine::AssetDatabase::setCurrent(assets.get());
-        world = std::make_unique<engine::World>();
-        game::Bootstraper::Initialize(); // the first-person services, as the app's start makes them
-        world->addSceneProvider(std::make_shared<engine::SceneFileProvider>(*assets));
-        world->loadScene("GamePlay");
-        for (int i = 0; i < 30; ++i) world->step(1.0f / 60.0f);
+        loadGamePlay(30);
         if (engine::SceneObject* hud = world->findPath("/HudCanvas"))
             for (game::Element* e : hud->getComponentsInChildren<game::Element>()) elements.push_back(e);
-    }
-    ~Level() {
-        world.reset();
-        engine::AssetDatabase::setCurrent(nullptr);
     }
     void poll() {
         for (game::Element* e : elements) e->update();

@@ -3,6 +3,7 @@
 // (parse, build, creation and start callbacks) beside parsing its YAML alone.
 #include "bench/AllocationCounter.h"
 #include "bench/BusiestLevel.h"
+#include "bench/ShippedWorld.h"
 
 #include "app/Game.h"
 #include "engine/data/AssetDatabase.h"
@@ -30,32 +31,11 @@ const std::filesystem::path& shippedAssets() {
     return folder;
 }
 
-// A world reading the shipped assets, with an in-memory preference store.
-struct ShippedWorld {
-    ShippedWorld() {
-        engine::Console::setStderrEnabled(false);
-        app::registerAllTypes();
-        engine::Prefs::detach();
-        engine::Prefs::deleteAll();
-        assets = std::make_unique<engine::AssetDatabase>(shippedAssets());
-        engine::AssetDatabase::setCurrent(assets.get());
-        world = std::make_unique<engine::World>();
-        game::Bootstraper::Initialize(); // the first-person services, as the app's start makes them
-        world->addSceneProvider(std::make_shared<engine::SceneFileProvider>(*assets));
-    }
-    ~ShippedWorld() {
-        world.reset();
-        engine::AssetDatabase::setCurrent(nullptr);
-    }
-    std::unique_ptr<engine::AssetDatabase> assets;
-    std::unique_ptr<engine::World> world;
-};
-
 // One frame of the busiest level, played at full speed: the scene is rebuilt from the shipped
 // YAML for the run and the level started as the level selection starts it.
 void BM_GamePlayFrame(benchmark::State& state) {
     const bench::Busiest busiest = bench::busiestLevel();
-    ShippedWorld w;
+    bench::ShippedWorld w;
     if (busiest.level < 0) {
         state.SkipWithError("the gameplay scene has no levels");
         return;
@@ -95,7 +75,7 @@ void BM_GamePlayFrame(benchmark::State& state) {
 BENCHMARK(BM_GamePlayFrame)->Unit(benchmark::kMicrosecond)->Iterations(4000);
 
 void BM_EmptyWorldFrame(benchmark::State& state) {
-    ShippedWorld w;
+    bench::ShippedWorld w;
     w.world->registerScene("Empty", [](engine::Scene&) {});
     w.world->loadScene("Empty");
     w.world->step(frameTime);
@@ -104,7 +84,7 @@ void BM_EmptyWorldFrame(benchmark::State& state) {
 BENCHMARK(BM_EmptyWorldFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_GamePlayLoad(benchmark::State& state) {
-    ShippedWorld w;
+    bench::ShippedWorld w;
     for (auto _ : state) {
         w.assets->clearCache();
         w.world->loadScene("GamePlay");

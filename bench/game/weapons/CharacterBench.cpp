@@ -8,6 +8,7 @@
 // Projectiles: 200 live rounds in flight and 200 impact effects in a frame, beside the same bodies
 // and objects without the components (the physics step and the frame alone).
 #include "bench/AllocationCounter.h"
+#include "bench/ShippedWorld.h"
 #include "bench/game/weapons/ArmedPlayer.h"
 
 #include "app/Game.h"
@@ -47,25 +48,13 @@ namespace {
 
 constexpr float frameTime = 1.0f / 60.0f;
 
-struct Range {
+struct Range : bench::ShippedWorld {
     explicit Range(std::function<void(engine::Scene&, engine::AssetDatabase&)> build) {
-        engine::Console::setStderrEnabled(false);
-        app::registerAllTypes();
-        assets = std::make_unique<engine::AssetDatabase>(RIDGELINE_SOURCE_DIR "/assets");
-        engine::AssetDatabase::setCurrent(assets.get());
-        world = std::make_unique<engine::World>();
-        game::Bootstraper::Initialize();
         engine::AssetDatabase& db = *assets;
         world->registerScene("Range", [build, &db](engine::Scene& scene) { build(scene, db); });
         world->loadScene("Range");
         for (int i = 0; i < 10; ++i) world->step(frameTime);
     }
-    ~Range() {
-        world.reset();
-        engine::AssetDatabase::setCurrent(nullptr);
-    }
-    std::unique_ptr<engine::AssetDatabase> assets;
-    std::unique_ptr<engine::World> world;
 };
 
 void armedPlayer(engine::Scene& scene, engine::AssetDatabase& db) {

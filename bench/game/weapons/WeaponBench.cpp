@@ -4,6 +4,7 @@
 // written out inline over the same transforms. The rig is the shipped arms with the rifle; the
 // measured run counts allocations per shot, which must be 0 once warm.
 #include "bench/AllocationCounter.h"
+#include "bench/ShippedWorld.h"
 #include "bench/game/weapons/ArmedPlayer.h"
 
 #include "app/Game.h"
@@ -34,14 +35,8 @@ namespace {
 
 constexpr float frameTime = 1.0f / 60.0f;
 
-struct Rig {
+struct Rig : bench::ShippedWorld {
     Rig() {
-        engine::Console::setStderrEnabled(false);
-        app::registerAllTypes();
-        assets = std::make_unique<engine::AssetDatabase>(RIDGELINE_SOURCE_DIR "/assets");
-        engine::AssetDatabase::setCurrent(assets.get());
-        world = std::make_unique<engine::World>();
-        game::Bootstraper::Initialize();
         const auto armsTemplate = assets->load<engine::ObjectTemplate>("templates/weapons/Arms.yaml");
         world->registerScene("Range", [armsTemplate](engine::Scene& scene) { bench::addArmedPlayer(scene, *armsTemplate); });
         world->loadScene("Range");
@@ -52,12 +47,6 @@ struct Rig {
         own = rifle->getComponent<engine::Animator>();
         arms = world->find("Arms")->getComponent<engine::Animator>();
     }
-    ~Rig() {
-        world.reset();
-        engine::AssetDatabase::setCurrent(nullptr);
-    }
-    std::unique_ptr<engine::AssetDatabase> assets;
-    std::unique_ptr<engine::World> world;
     game::Weapon* weapon = nullptr;
     game::CharacterKinematics* kinematics = nullptr;
     engine::Animator* own = nullptr;
