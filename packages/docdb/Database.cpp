@@ -1,5 +1,6 @@
 #include "packages/docdb/Database.h"
 
+#include <chrono>
 #include <stdexcept>
 
 namespace packages::docdb {
@@ -25,16 +26,32 @@ Database::~Database() {
     worker_.join();
 }
 
+namespace {
+
+// A call's continuation usually starts the next call within microseconds (a post's write is
+// followed by its index update): the worker watches the queue this long before it sleeps,
+// sparing the sleep and the wake-up each such hand-off would cost.
+constexpr auto kWatchAfterWork = std::chrono::microseconds(50);
+
+} // namespace
+
 void Database::enqueue(Job job) {
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
+        queued_.store(jobs_.size(), std::memory_order_release);
     }
     wake_.notify_one();
 }
 
 void Database::work() {
+    bool worked = false;
     for (;;) {
+        if (worked) {
+            const auto until = std::chrono::steady_clock::now() + kWatchAfterWork;
+            while (queued_.load(std::memory_order_acquire) == 0 && std::chrono::steady_clock::now() < until)
+                std::this_thread::yield();
+        }
         Job job;
         bool stopping = false;
         {
@@ -43,8 +60,10 @@ void Database::work() {
             if (jobs_.empty()) return;
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            queued_.store(jobs_.size(), std::memory_order_release);
             stopping = stopping_;
         }
+        worked = true;
         // Shutting down after the store refused us: the rest fails at once instead of each
         // waiting out a connection attempt.
         const bool refuse = stopping && !lastFailure_.empty();
@@ -83,6 +102,13 @@ Task<DocumentSnapshot> Database::get(const DocumentReference& doc) {
 
 Task<Done> Database::runTransaction(std::function<void(Transaction&)> body) {
     return run<Done>([body = std::move(body)](Backend& b) {
+        // Most bodies only read (an index that already lists its name): one plain read, no lock.
+        try {
+            Transaction look(b, Transaction::Mode::Look);
+            body(look);
+            return Done{};
+        } catch (const Transaction::NeedsLock&) {
+        }
         b.transaction([&] {
             Transaction tx(b);
             body(tx);

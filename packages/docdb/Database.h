@@ -4,6 +4,7 @@
 #include "packages/docdb/Task.h"
 #include "packages/docdb/Value.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -49,18 +50,31 @@ struct CollectionReference {
 
 // The reads and writes of one atomic change; used inside runTransaction's body only, on the
 // worker thread. Documents are named by collection and id (a body holds no client).
+//
+// A body first runs as a look: its one read is a plain read of what is stored, with no lock
+// taken (a single read is one consistent view, and so as good as serializable). A body that
+// then wants to write, or to read a second document, is stopped and runs again from the start
+// inside the store's transaction, where its reads and writes are one change.
 class Transaction {
 public:
-    explicit Transaction(Backend& backend) : backend_(backend) {}
+    enum class Mode { Look, Locked };
+    // Thrown through the body when a look needs the transaction; a body lets it pass.
+    struct NeedsLock {};
+
+    explicit Transaction(Backend& backend, Mode mode = Mode::Locked) : backend_(backend), mode_(mode) {}
     DocumentSnapshot get(const std::string& collection, const std::string& id) {
+        if (mode_ == Mode::Look && reads_++ > 0) throw NeedsLock{};
         return DocumentSnapshot(backend_.get(collection, id));
     }
     void set(const std::string& collection, const std::string& id, const Map& data, SetMode mode = SetMode::Replace) {
+        if (mode_ == Mode::Look) throw NeedsLock{};
         backend_.set(collection, id, data, mode == SetMode::Merge);
     }
 
 private:
     Backend& backend_;
+    Mode mode_;
+    int reads_ = 0;
 };
 
 // The client: every call is queued to one worker thread that owns the store's connection, and
@@ -80,7 +94,8 @@ public:
 
     Task<Done> set(const DocumentReference& doc, Map data, SetMode mode);
     Task<DocumentSnapshot> get(const DocumentReference& doc);
-    // `body` runs on the worker thread; it may run again when the store asks for a retry.
+    // `body` runs on the worker thread, first as a look and, when it writes, again in the
+    // store's transaction (which may run it again when the store asks for a retry).
     Task<Done> runTransaction(std::function<void(Transaction&)> body);
     // Connects (or opens the file) and prepares the tables.
     Task<Done> check();
@@ -124,6 +139,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> jobs_;
+    std::atomic<std::size_t> queued_ = 0; // jobs_.size(), read without the lock while watching
     bool stopping_ = false;
     std::thread worker_;
 };

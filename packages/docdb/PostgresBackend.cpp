@@ -81,6 +81,22 @@ void split(const Map& data, std::vector<std::string>& path, Map& patch, std::str
     }
 }
 
+// The statements every post uses, prepared once per connection (named for pqxx).
+constexpr const char* kGet = "docdb_get";
+constexpr const char* kMerge = "docdb_merge";
+constexpr const char* kReplace = "docdb_replace";
+
+void prepareStatements(pqxx::connection& c) {
+    c.prepare(kGet, "SELECT body::text FROM docdb_documents WHERE collection = $1 AND id = $2");
+    c.prepare(kMerge, "INSERT INTO docdb_documents (collection, id, body)"
+                      " VALUES ($1, $2, docdb_apply('{}'::jsonb, $3::jsonb, $4::jsonb))"
+                      " ON CONFLICT (collection, id)"
+                      " DO UPDATE SET body = docdb_apply(docdb_documents.body, $3::jsonb, $4::jsonb)");
+    c.prepare(kReplace, "INSERT INTO docdb_documents (collection, id, body)"
+                        " VALUES ($1, $2, docdb_apply('{}'::jsonb, $3::jsonb, $4::jsonb))"
+                        " ON CONFLICT (collection, id) DO UPDATE SET body = EXCLUDED.body");
+}
+
 } // namespace
 
 struct PostgresBackend::Impl {
@@ -92,6 +108,7 @@ struct PostgresBackend::Impl {
         if (!connection || !connection->is_open()) {
             try {
                 connection = std::make_unique<pqxx::connection>(withTimeout(url));
+                prepareStatements(*connection);
             } catch (const std::exception& e) {
                 connection.reset();
                 // libpq's message names the host or socket, never the password.
@@ -101,14 +118,13 @@ struct PostgresBackend::Impl {
         return *connection;
     }
 
-    // `fn` inside the open transaction, or in one of its own.
+    // `fn`, one statement, inside the open transaction, or else on its own: a single statement
+    // is atomic and durable by itself, and spares the round trips of a BEGIN and a COMMIT.
     template <class Fn>
     auto within(Fn&& fn) {
         if (open) return fn(*open);
-        pqxx::work w(connect());
-        auto result = fn(w);
-        w.commit();
-        return result;
+        pqxx::nontransaction n(connect());
+        return fn(n);
     }
 };
 
@@ -124,17 +140,20 @@ std::pair<std::string, std::string> PostgresBackend::splitIncrements(const Map& 
 }
 
 void PostgresBackend::check() {
-    impl_->within([](pqxx::transaction_base& w) {
+    // Two statements under one lock: a transaction of its own even outside transaction().
+    auto made = [](pqxx::transaction_base& w) {
         w.exec_params("SELECT pg_advisory_xact_lock($1)", kSchemaLock);
         w.exec(kSchema);
-        return 0;
-    });
+    };
+    if (impl_->open) return made(*impl_->open);
+    pqxx::work w(impl_->connect());
+    made(w);
+    w.commit();
 }
 
 std::optional<Map> PostgresBackend::get(const std::string& collection, const std::string& id) {
     const std::optional<std::string> body = impl_->within([&](pqxx::transaction_base& w) -> std::optional<std::string> {
-        const pqxx::result r =
-            w.exec_params("SELECT body::text FROM docdb_documents WHERE collection = $1 AND id = $2", collection, id);
+        const pqxx::result r = w.exec_prepared(kGet, collection, id);
         if (r.empty()) return std::nullopt;
         return r[0][0].as<std::string>();
     });
@@ -148,17 +167,7 @@ void PostgresBackend::set(const std::string& collection, const std::string& id, 
     const auto& patch = split.first;
     const auto& increments = split.second;
     impl_->within([&](pqxx::transaction_base& w) {
-        if (merge)
-            w.exec_params("INSERT INTO docdb_documents (collection, id, body)"
-                          " VALUES ($1, $2, docdb_apply('{}'::jsonb, $3::jsonb, $4::jsonb))"
-                          " ON CONFLICT (collection, id)"
-                          " DO UPDATE SET body = docdb_apply(docdb_documents.body, $3::jsonb, $4::jsonb)",
-                          collection, id, patch, increments);
-        else
-            w.exec_params("INSERT INTO docdb_documents (collection, id, body)"
-                          " VALUES ($1, $2, docdb_apply('{}'::jsonb, $3::jsonb, $4::jsonb))"
-                          " ON CONFLICT (collection, id) DO UPDATE SET body = EXCLUDED.body",
-                          collection, id, patch, increments);
+        w.exec_prepared(merge ? kMerge : kReplace, collection, id, patch, increments);
         return 0;
     });
 }

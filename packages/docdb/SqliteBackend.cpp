@@ -12,15 +12,29 @@ namespace packages::docdb {
 
 namespace {
 
-// One prepared statement, finalized on every path out.
+sqlite3_stmt* prepare(sqlite3* db, const std::filesystem::path& file, const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    // A file whose table is not the store's fails here ("no such column"), named in the message.
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+        throw std::runtime_error("document store " + file.string() + ": " + sqlite3_errmsg(db));
+    return stmt;
+}
+
+// One use of a prepared statement: one made for this use is finalized on every path out, a
+// kept one is reset and cleared for the next use.
 class Statement {
 public:
-    // A file whose table is not the store's fails here ("no such column"), named in the message.
-    Statement(sqlite3* db, const std::filesystem::path& file, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
-            throw std::runtime_error("document store " + file.string() + ": " + sqlite3_errmsg(db));
+    Statement(sqlite3* db, const std::filesystem::path& file, const char* sql)
+        : stmt_(prepare(db, file, sql)), owned_(true) {}
+    explicit Statement(sqlite3_stmt* kept) : stmt_(kept), owned_(false) {}
+    ~Statement() {
+        if (owned_) {
+            sqlite3_finalize(stmt_);
+        } else {
+            sqlite3_reset(stmt_);
+            sqlite3_clear_bindings(stmt_);
+        }
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     void bind(int index, const std::string& text) {
@@ -34,6 +48,7 @@ public:
 
 private:
     sqlite3_stmt* stmt_ = nullptr;
+    bool owned_;
 };
 
 // A stored document's body; a damaged one is refused naming the file and the document.
@@ -50,8 +65,28 @@ Map decodedBody(const std::filesystem::path& file, const std::string& collection
 
 SqliteBackend::SqliteBackend(std::filesystem::path file) : file_(std::move(file)) {}
 
-SqliteBackend::~SqliteBackend() {
+SqliteBackend::~SqliteBackend() { close(); }
+
+void SqliteBackend::close() {
+    for (sqlite3_stmt*& stmt : kept_) {
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+    }
     if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+sqlite3_stmt* SqliteBackend::kept(Kept which) {
+    static constexpr const char* kSql[] = {
+        "SELECT body FROM documents WHERE collection = ?1 AND id = ?2",
+        "INSERT INTO documents (collection, id, body) VALUES (?1, ?2, ?3)"
+        " ON CONFLICT (collection, id) DO UPDATE SET body = excluded.body",
+        "BEGIN IMMEDIATE",
+        "COMMIT",
+    };
+    sqlite3_stmt*& stmt = kept_[static_cast<std::size_t>(which)];
+    if (!stmt) stmt = prepare(db_, file_, kSql[static_cast<std::size_t>(which)]);
+    return stmt;
 }
 
 void SqliteBackend::fail(const std::string& what) const {
@@ -89,8 +124,7 @@ void SqliteBackend::open() {
         return s.step() == SQLITE_ROW ? s.column(0) : std::string(sqlite3_errmsg(db_));
     }();
     if (verdict != "ok") {
-        sqlite3_close(db_);
-        db_ = nullptr;
+        close();
         throw std::runtime_error("document store " + file_.string() + ": the file is damaged (" + verdict + ")");
     }
     // Several connections opening a new file at once can meet in the journal switch or the
@@ -110,8 +144,7 @@ void SqliteBackend::open() {
                 std::this_thread::sleep_for(std::chrono::milliseconds(25));
                 continue;
             }
-            sqlite3_close(db_);
-            db_ = nullptr;
+            close();
             throw;
         }
     }
@@ -121,7 +154,7 @@ void SqliteBackend::check() { open(); }
 
 std::optional<Map> SqliteBackend::get(const std::string& collection, const std::string& id) {
     open();
-    Statement s(db_, file_, "SELECT body FROM documents WHERE collection = ?1 AND id = ?2");
+    Statement s(kept(Kept::Get));
     s.bind(1, collection);
     s.bind(2, id);
     const int rc = s.step();
@@ -131,8 +164,7 @@ std::optional<Map> SqliteBackend::get(const std::string& collection, const std::
 }
 
 void SqliteBackend::write(const std::string& collection, const std::string& id, const Map& document) {
-    Statement s(db_, file_, "INSERT INTO documents (collection, id, body) VALUES (?1, ?2, ?3)"
-                     " ON CONFLICT (collection, id) DO UPDATE SET body = excluded.body");
+    Statement s(kept(Kept::Write));
     s.bind(1, collection);
     s.bind(2, id);
     s.bind(3, json::encode(document));
@@ -184,11 +216,11 @@ void SqliteBackend::transaction(const std::function<void()>& body) {
         body();
         return;
     }
-    exec("BEGIN IMMEDIATE");
+    if (Statement(kept(Kept::Begin)).step() != SQLITE_DONE) fail("cannot begin a transaction");
     inTransaction_ = true;
     try {
         body();
-        exec("COMMIT");
+        if (Statement(kept(Kept::Commit)).step() != SQLITE_DONE) fail("cannot commit");
         inTransaction_ = false;
     } catch (...) {
         inTransaction_ = false;

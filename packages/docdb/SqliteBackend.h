@@ -2,10 +2,12 @@
 
 #include "packages/docdb/Backend.h"
 
+#include <array>
 #include <filesystem>
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace packages::docdb {
 
@@ -27,13 +29,18 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
 private:
+    // The statements every call uses, prepared once per connection.
+    enum class Kept { Get, Write, Begin, Commit, Count };
+    sqlite3_stmt* kept(Kept which);
     void open();
+    void close();
     void exec(const char* sql);
     void write(const std::string& collection, const std::string& id, const Map& document);
     [[noreturn]] void fail(const std::string& what) const;
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
+    std::array<sqlite3_stmt*, static_cast<std::size_t>(Kept::Count)> kept_{};
     bool inTransaction_ = false;
 };
 

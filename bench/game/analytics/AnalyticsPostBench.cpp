@@ -143,7 +143,8 @@ void rawSqliteUpserts(benchmark::State& state, const std::filesystem::path& file
     sqlite3_close(db);
 }
 
-// The floor on the server: the client's table, one prepared upsert a raise.
+// The floor on the server: the client's table, one prepared upsert a raise, committed on its own
+// (no BEGIN and COMMIT round trips, as the client's own writes).
 void rawServerUpserts(benchmark::State& state, const std::string& url) {
     pqxx::connection c(url);
     pqxx::nontransaction(c).exec(
@@ -154,11 +155,7 @@ void rawServerUpserts(benchmark::State& state, const std::string& url) {
               " jsonb_build_object($4::text, 1))) ON CONFLICT (collection, id) DO UPDATE SET body = jsonb_set("
               "docdb_documents.body, ARRAY[$3::text, $4::text],"
               " to_jsonb(coalesce((docdb_documents.body #>> ARRAY[$3::text, $4::text])::numeric, 0) + 1))");
-    for (auto _ : state) {
-        pqxx::work w(c);
-        w.exec_prepared("raise", kEvent, kDay, kParameter, kValue);
-        w.commit();
-    }
+    for (auto _ : state) pqxx::nontransaction(c).exec_prepared("raise", kEvent, kDay, kParameter, kValue);
 }
 
 void AnalyticsRawUpsert(benchmark::State& state) {
