@@ -33,6 +33,16 @@ namespace {
 // sparing the sleep and the wake-up each such hand-off would cost.
 constexpr auto kWatchAfterWork = std::chrono::microseconds(50);
 
+// One turn of a busy wait: tells the core we are waiting without giving it up (giving it up on
+// a busy machine can cost a whole time slice).
+void relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
 } // namespace
 
 void Database::enqueue(Job job) {
@@ -50,7 +60,7 @@ void Database::work() {
         if (worked) {
             const auto until = std::chrono::steady_clock::now() + kWatchAfterWork;
             while (queued_.load(std::memory_order_acquire) == 0 && std::chrono::steady_clock::now() < until)
-                std::this_thread::yield();
+                relax();
         }
         Job job;
         bool stopping = false;

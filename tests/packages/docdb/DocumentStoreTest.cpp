@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <set>
 #include <thread>
 
 using namespace packages::docdb;
@@ -244,4 +246,84 @@ TEST(DocdbServer, EightClientsLoseNoIncrement) {
     PostgresBackend store(cluster->url());
     EXPECT_EQ(store.get("LevelComplete", "07-Mar-25").value(), (Map{{"Level", Map{{"3", std::int64_t{kClients * kPosts}}}}}));
     EXPECT_EQ(store.get("All Collection Names", "Collections").value().size(), 4u);
+}
+
+namespace {
+
+// The index update as the game's poster makes it: the name listed under the next number unless
+// some field holds it already.
+std::function<void(Transaction&)> listing(const std::string& name) {
+    return [name](Transaction& tx) {
+        const DocumentSnapshot index = tx.get("All Collection Names", "Collections");
+        if (!index.exists()) return tx.set("All Collection Names", "Collections", Map{{"1", name}});
+        for (const auto& [field, value] : index.toMap())
+            if (value == Value(name)) return;
+        tx.set("All Collection Names", "Collections", Map{{std::to_string(index.toMap().size() + 1), name}},
+               SetMode::Merge);
+    };
+}
+
+// Runs `body` on a client of its own and waits for its outcome (continuations run on the worker).
+Outcome<Done> transactionOn(const Database::BackendFactory& store, std::function<void(Transaction&)> body) {
+    std::promise<Outcome<Done>> done;
+    {
+        auto db = Database::create(store, [](std::function<void()> fn) { fn(); });
+        db->runTransaction(std::move(body)).then([&](const Outcome<Done>& o) { done.set_value(o); });
+    }
+    return done.get_future().get();
+}
+
+} // namespace
+
+// Devices recording the same new names in one index at the same moment, each on its own
+// connection, in different orders: a body that looked without the lock and found its name
+// missing writes under the lock, so every name is listed exactly once, under 1 to 6.
+TEST(DocdbClient, NamesListedTogetherFromManyClientsAreEachListedOnce) {
+    TempDirectory dir;
+    std::string why;
+    PostgresCluster* cluster = PostgresCluster::shared(why);
+    std::vector<std::pair<std::string, Database::BackendFactory>> stores{
+        {"embedded", [&] { return std::make_unique<SqliteBackend>(dir / "index.sqlite"); }}};
+    if (cluster) {
+        pqxx::connection c(cluster->url());
+        pqxx::nontransaction(c).exec("DROP TABLE IF EXISTS docdb_documents");
+        stores.emplace_back("server", [&] { return std::make_unique<PostgresBackend>(cluster->url()); });
+    }
+    constexpr int kClients = 6, kNames = 6;
+    for (const auto& [label, store] : stores) {
+        SCOPED_TRACE(label);
+        std::vector<std::thread> clients;
+        for (int c = 0; c < kClients; ++c)
+            clients.emplace_back([&, c] {
+                for (int i = 0; i < kNames; ++i) {
+                    const Outcome<Done> o = transactionOn(store, listing("Event" + std::to_string((c + i) % kNames)));
+                    EXPECT_TRUE(o.ok()) << o.error;
+                }
+            });
+        for (auto& t : clients) t.join();
+        const Map index = store()->get("All Collection Names", "Collections").value_or(Map{});
+        std::set<std::string> names;
+        for (int field = 1; field <= kNames; ++field) {
+            const auto it = index.find(std::to_string(field));
+            ASSERT_NE(it, index.end()) << describe(Value(index));
+            names.insert(*it->second.get<std::string>());
+        }
+        EXPECT_EQ(index.size(), std::size_t{kNames}) << describe(Value(index));
+        EXPECT_EQ(names.size(), std::size_t{kNames}) << describe(Value(index));
+    }
+}
+
+// A body that only reads takes no lock: it is not held up by another connection's writer.
+TEST(DocdbSqlite, ATransactionThatOnlyReadsWaitsForNoWriter) {
+    TempDirectory dir;
+    const auto store = [&] { return std::make_unique<SqliteBackend>(dir / "index.sqlite"); };
+    ASSERT_TRUE(transactionOn(store, listing("LevelComplete")).ok());
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "index.sqlite").c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    // A locked transaction would wait out the busy timeout and fail with "database is locked".
+    const Outcome<Done> o = transactionOn(store, listing("LevelComplete"));
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    EXPECT_TRUE(o.ok()) << o.error;
 }
