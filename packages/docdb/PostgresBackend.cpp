@@ -5,6 +5,7 @@
 #include <pqxx/pqxx>
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -85,6 +86,7 @@ void split(const Map& data, std::vector<std::string>& path, Map& patch, std::str
 constexpr const char* kGet = "docdb_get";
 constexpr const char* kMerge = "docdb_merge";
 constexpr const char* kReplace = "docdb_replace";
+constexpr const char* kRaise = "docdb_raise";
 
 void prepareStatements(pqxx::connection& c) {
     c.prepare(kGet, "SELECT body::text FROM docdb_documents WHERE collection = $1 AND id = $2");
@@ -95,6 +97,37 @@ void prepareStatements(pqxx::connection& c) {
     c.prepare(kReplace, "INSERT INTO docdb_documents (collection, id, body)"
                         " VALUES ($1, $2, docdb_apply('{}'::jsonb, $3::jsonb, $4::jsonb))"
                         " ON CONFLICT (collection, id) DO UPDATE SET body = EXCLUDED.body");
+    // The merge of one counter in one map ({$3: {$4: increment by $5}}), written out in plain
+    // expressions: the same document as docdb_apply makes, without its calls into PL/pgSQL,
+    // which cost more than the rest of the statement.
+    c.prepare(kRaise, "INSERT INTO docdb_documents (collection, id, body)"
+                      " VALUES ($1, $2, jsonb_build_object($3::text, jsonb_build_object($4::text, $5::numeric)))"
+                      " ON CONFLICT (collection, id) DO UPDATE SET body ="
+                      " (CASE WHEN jsonb_typeof(docdb_documents.body) = 'object'"
+                      "  THEN docdb_documents.body ELSE '{}'::jsonb END)"
+                      " || jsonb_build_object($3::text,"
+                      "  (CASE WHEN jsonb_typeof(docdb_documents.body -> $3::text) = 'object'"
+                      "   THEN docdb_documents.body -> $3::text ELSE '{}'::jsonb END)"
+                      "  || jsonb_build_object($4::text,"
+                      "   CASE WHEN jsonb_typeof(docdb_documents.body -> $3::text -> $4::text) = 'number'"
+                      "   THEN to_jsonb((docdb_documents.body -> $3::text ->> $4::text)::numeric + $5::numeric)"
+                      "   ELSE to_jsonb($5::numeric) END))");
+}
+
+// One counter in one map, raised by `by`.
+struct Counter {
+    std::string map, entry;
+    std::int64_t by;
+};
+
+// The counter when `data` is exactly one counter in one map; nothing for any other data.
+std::optional<Counter> oneCounter(const Map& data) {
+    if (data.size() != 1) return std::nullopt;
+    const Map* map = data.begin()->second.get<Map>();
+    if (!map || map->size() != 1) return std::nullopt;
+    const Increment* inc = map->begin()->second.get<Increment>();
+    if (!inc) return std::nullopt;
+    return Counter{data.begin()->first, map->begin()->first, inc->by};
 }
 
 } // namespace
@@ -162,6 +195,13 @@ std::optional<Map> PostgresBackend::get(const std::string& collection, const std
 }
 
 void PostgresBackend::set(const std::string& collection, const std::string& id, const Map& data, bool merge) {
+    if (const auto counter = merge ? oneCounter(data) : std::nullopt) {
+        impl_->within([&](pqxx::transaction_base& w) {
+            w.exec_prepared(kRaise, collection, id, counter->map, counter->entry, std::to_string(counter->by));
+            return 0;
+        });
+        return;
+    }
     // Named copies, not a structured binding: clang 14 (the fuzz and sanitizer builds) cannot capture one.
     const auto split = splitIncrements(data);
     const auto& patch = split.first;

@@ -327,3 +327,46 @@ TEST(DocdbSqlite, ATransactionThatOnlyReadsWaitsForNoWriter) {
     sqlite3_close(writer);
     EXPECT_TRUE(o.ok()) << o.error;
 }
+
+// One counter in one map (every analytics post) has a statement of its own: from any stored
+// document it makes what the general merge function makes, and what the embedded store's merge
+// makes, names of every kind bound as text.
+TEST(DocdbServer, ACounterAloneMakesWhatTheGeneralMergeMakes) {
+    std::string why;
+    PostgresCluster* cluster = PostgresCluster::shared(why);
+    if (!cluster) GTEST_SKIP() << "no PostgreSQL: " << why;
+    PostgresBackend store(cluster->url());
+    store.check();
+    pqxx::connection c(cluster->url());
+    struct Case {
+        const char* label;
+        std::optional<Map> stored;
+        std::string map, entry;
+    };
+    const std::vector<Case> cases{
+        {"no document yet", std::nullopt, "Level", "3"},
+        {"a second entry beside the first", Map{{"Level", Map{{"3", 2}}}, {"Other", true}}, "Level", "4"},
+        {"the entry raised", Map{{"Level", Map{{"3", 2}, {"4", 1}}}}, "Level", "3"},
+        {"the map's name holding a number", Map{{"Level", 5}}, "Level", "3"},
+        {"the entry holding text", Map{{"Level", Map{{"3", "x"}}}}, "Level", "3"},
+        {"the entry holding a map", Map{{"Level", Map{{"3", Map{{"a", 1}}}}}}, "Level", "3"},
+        {"hostile names", Map{{"Lev'el", Map{{"x", 1}}}}, "Lev'el\"; DROP TABLE docdb_documents; --", "Ünï\\cödé \"3\""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        const std::string id = k.label;
+        const Map data{{k.map, Map{{k.entry, Increment{1}}}}};
+        Map expected = k.stored.value_or(Map{});
+        mergeInto(expected, data);
+        if (k.stored) store.set("Raise", id, *k.stored, false);
+        store.set("Raise", id, data, true);
+        EXPECT_EQ(describe(Value(store.get("Raise", id).value())), describe(Value(expected)));
+        const auto [patch, increments] = PostgresBackend::splitIncrements(data);
+        const std::string general =
+            pqxx::nontransaction(c)
+                .exec_params("SELECT docdb_apply($1::jsonb, $2::jsonb, $3::jsonb)::text",
+                             json::encode(k.stored.value_or(Map{})), patch, increments)[0][0]
+                .as<std::string>();
+        EXPECT_EQ(describe(Value(json::decodeObject(general))), describe(Value(expected)));
+    }
+}
