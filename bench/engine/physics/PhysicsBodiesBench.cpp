@@ -1,6 +1,8 @@
 // One fixed step over 5,000 dynamic boxes, through the component layer (rigid bodies and box
 // colliders in a running World: moves in, the step, poses out, callbacks), through the physics
 // facade alone, and on bare Bullet doing the same simulation with its defaults (deactivation on),
+// each of the last two reading the moved bodies' poses out into a dense array after the step (what
+// the component layer writes to the transforms, and what any engine reads to draw them),
 // in one loop so the ratios hold on a noisy machine; each step is timed in the thread's CPU time,
 // which leaves out the time other processes hold the core (the machine is often shared).
 //
@@ -49,7 +51,15 @@ std::vector<Box> layout(bool pile) {
     return boxes;
 }
 
+// Where a moving body is after a step, as a renderer reads it.
+struct BodyPose {
+    btVector3 position;
+    btQuaternion rotation;
+};
+
 // Bare Bullet, as its demos set it up, with the facade's body settings (friction, angular drag).
+// After each step it reads every awake body's pose into a dense array, as any engine must to draw
+// them (the component layer writes them to the objects' transforms).
 struct RawBodies {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -59,6 +69,7 @@ struct RawBodies {
     btBoxShape unit{btVector3(0.5f, 0.5f, 0.5f)};
     btBoxShape slab{btVector3(100, 0.5f, 100)};
     std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<BodyPose> poses;
 
     explicit RawBodies(bool pile) {
         world.setGravity(btVector3(0, -9.81f, 0));
@@ -66,6 +77,7 @@ struct RawBodies {
         btVector3 inertia;
         unit.calculateLocalInertia(1, inertia);
         for (const Box& b : layout(pile)) add(unit, 1, btVector3(b.x, b.y, b.z), inertia);
+        poses.resize(bodies.size());
     }
     ~RawBodies() {
         for (auto& b : bodies) world.removeRigidBody(b.get());
@@ -79,7 +91,13 @@ struct RawBodies {
         bodies.push_back(std::make_unique<btRigidBody>(info));
         world.addRigidBody(bodies.back().get());
     }
-    void step() { world.stepSimulation(kStep, 0, kStep); }
+    void step() {
+        world.stepSimulation(kStep, 0, kStep);
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            const btRigidBody& b = *bodies[i];
+            if (b.isActive() && !b.isStaticObject()) poses[i] = {b.getWorldTransform().getOrigin(), b.getWorldTransform().getRotation()};
+        }
+    }
     int sleeping() const {
         int n = 0;
         for (const auto& b : bodies)
@@ -88,9 +106,11 @@ struct RawBodies {
     }
 };
 
-// The same boxes straight on the physics facade (no components).
+// The same boxes straight on the physics facade (no components), reading the moved bodies' poses
+// into a dense array as the floor does.
 struct FacadeBodies {
     engine::physics::PhysicsWorld world;
+    std::vector<engine::physics::Pose> poses;
     explicit FacadeBodies(bool pile) {
         using namespace engine::physics;
         if (pile) {
@@ -106,8 +126,12 @@ struct FacadeBodies {
             d.pose.position = {b.x, b.y, b.z};
             world.createBody(d);
         }
+        poses.resize(kBodies + 1);
     }
-    void step() { world.step(kStep); }
+    void step() {
+        world.step(kStep);
+        for (const engine::physics::BodyId id : world.movedDynamicBodies()) poses[id.index] = world.pose(id);
+    }
 };
 
 // The same boxes as scene objects with a Rigidbody and a BoxCollider each.
