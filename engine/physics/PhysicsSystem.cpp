@@ -67,6 +67,7 @@ bool anyHook(const SceneObject& o, std::uint32_t hook) {
 PhysicsSystem::PhysicsSystem() {
     overlapScratch_.reserve(64);
     touching_.reserve(64);
+    pendingMoves_.reserve(64);
 }
 
 // Scenes go before modules when a World ends, so every collider has said goodbye by now.
@@ -173,6 +174,7 @@ void PhysicsSystem::removeCollider(Collider& c) {
 // excepted): the world's teardown, and the end of removeCollider.
 void PhysicsSystem::forgetCollider(Collider& c) {
     if (c.systemIndex_ < 0) return;
+    shapelessStale_ = true;
     if (Rigidbody* rb = c.rigidbody_.get()) {
         std::erase_if(rb->attached_, [&](const Ref<Collider>& r) { return r.get() == &c; });
         if (rb->driver_.get() == &c) rb->driver_.reset();
@@ -210,6 +212,8 @@ void PhysicsSystem::addRigidbody(Rigidbody& rb) {
     if (rb.systemIndex_ >= 0) return;
     rb.systemIndex_ = static_cast<int>(rigidbodies_.size());
     rigidbodies_.push_back(&rb);
+    shapelessStale_ = true;
+    if (rb.movePending_ || rb.turnPending_) queueMove(rb); // asked for while it was out of the world
     rb.driver_.reset();
     rb.attached_.clear();
     // Colliders already in the world on its object or below (up to nested rigid bodies) join it.
@@ -240,7 +244,10 @@ void PhysicsSystem::forgetRigidbody(Rigidbody& rb) {
     rigidbodies_[index]->systemIndex_ = static_cast<int>(index);
     rigidbodies_.pop_back();
     rb.systemIndex_ = -1;
+    shapelessStale_ = true;
 }
+
+void PhysicsSystem::queueMove(Rigidbody& rb) { pendingMoves_.emplace_back(rb); }
 
 void PhysicsSystem::rigidbodyChanged(Rigidbody& rb) {
     if (rb.systemIndex_ >= 0 && rb.driver()) applyBodySettings(rb);
@@ -263,6 +270,7 @@ void PhysicsSystem::join(Collider& c, Rigidbody& rb) {
     for (const Ref<Collider>& ref : rb.attached_)
         if (Collider* other = ref.get(); other && other->systemIndex_ >= 0) world_.ignoreCollision(c.body_, other->body_, true);
     rb.attached_.emplace_back(c);
+    shapelessStale_ = true;
     c.rigidbody_ = &rb;
     updateLink(c);
     if (c.isController_) return; // moved by itself
@@ -284,6 +292,7 @@ void PhysicsSystem::join(Collider& c, Rigidbody& rb) {
 // The collider stops being one of the rigid body's shapes (it stays in the world as static).
 void PhysicsSystem::leave(Collider& c, Rigidbody& rb) {
     std::erase_if(rb.attached_, [&](const Ref<Collider>& r) { return r.get() == &c; });
+    shapelessStale_ = true;
     for (const Ref<Collider>& ref : rb.attached_)
         if (Collider* other = ref.get(); other && other->systemIndex_ >= 0)
             world_.ignoreCollision(c.body_, other->body_, false);
@@ -380,8 +389,11 @@ void PhysicsSystem::fixedStep() {
 void PhysicsSystem::syncTransforms() { pushTransforms(0.0f, false); }
 
 void PhysicsSystem::pushTransforms(float dt, bool advanceAlone) {
-    const Vector3 g = gravity();
-    for (Rigidbody* rb : rigidbodies_) {
+    // Only the rigid bodies a script moved, and those without colliders, need a look.
+    for (const Ref<Rigidbody>& ref : pendingMoves_) {
+        Rigidbody* rb = ref.get();
+        // One that left the world keeps its move and queues it again when it comes back.
+        if (!rb || rb->systemIndex_ < 0 || rigidbodies_[static_cast<std::size_t>(rb->systemIndex_)] != rb) continue;
         if (rb->movePending_) {
             rb->movePending_ = false;
             rb->transform().setPosition(rb->moveTarget_);
@@ -390,7 +402,18 @@ void PhysicsSystem::pushTransforms(float dt, bool advanceAlone) {
             rb->turnPending_ = false;
             rb->transform().setRotation(rb->turnTarget_);
         }
-        if (advanceAlone && rb->alone()) rb->integrateAlone(dt, g);
+    }
+    pendingMoves_.clear();
+    if (advanceAlone) {
+        if (shapelessStale_) {
+            shapeless_.clear();
+            for (Rigidbody* rb : rigidbodies_)
+                if (rb->attached_.empty()) shapeless_.push_back(rb);
+            shapelessStale_ = false;
+        }
+        const Vector3 g = gravity();
+        for (Rigidbody* rb : shapeless_)
+            if (rb->alone()) rb->integrateAlone(dt, g);
     }
     // Only colliders at or below a transform that changed since the last pass need a look.
     Transform::takeChanged(changedScratch_);

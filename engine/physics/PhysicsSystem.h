@@ -80,6 +80,8 @@ public:
     void removeRigidbody(Rigidbody& body);
     // A rigid body's own settings (mass, drag, gravity, kinematic, constraints) changed.
     void rigidbodyChanged(Rigidbody& body);
+    // A rigid body has a movePosition or moveRotation waiting for the next step.
+    void queueMove(Rigidbody& body);
     // Moves a controller (from where its object is now), writes its new position to the object
     // and sends the move's hits. Returns the move's CollisionFlags.
     std::uint8_t moveController(CharacterController& controller, Vector3 motion, float deltaTime);
@@ -128,6 +130,9 @@ private:
     std::vector<Collider*> colliders_;     // in the world; each knows its index
     std::vector<Rigidbody*> rigidbodies_;  // in the world; each knows its index
     std::vector<Collider*> controllers_;   // the character controllers among colliders_
+    std::vector<Ref<Rigidbody>> pendingMoves_; // queued by movePosition / moveRotation
+    std::vector<Rigidbody*> shapeless_;    // rigid bodies without colliders, which advance on their own
+    bool shapelessStale_ = true;           // rebuilt from rigidbodies_ after any rigid body or collider change
     std::vector<Ref<Transform>> changedScratch_; // Transform::takeChanged's, kept for its capacity
     std::vector<Pair> touching_;           // solid pairs whose collision enter was sent
     std::vector<IgnoredPair> ignored_;

@@ -245,12 +245,21 @@ void Rigidbody::addExplosionForce(float explosionForce, Vector3 explosionPositio
 
 void Rigidbody::movePosition(Vector3 position) {
     moveTarget_ = position;
+    queueMove();
     movePending_ = true;
 }
 
 void Rigidbody::moveRotation(Quaternion rotation) {
     turnTarget_ = rotation.normalized();
+    queueMove();
     turnPending_ = true;
+}
+
+// The physics world looks only at the rigid bodies that asked; once a step, whatever is waiting.
+// Out of the world, the move waits until the body is added again.
+void Rigidbody::queueMove() {
+    if (movePending_ || turnPending_ || systemIndex_ < 0) return;
+    if (PhysicsSystem* s = PhysicsSystem::find()) s->queueMove(*this);
 }
 
 void Rigidbody::freezeComponents(Vector3& linear, Vector3& angular) const {

@@ -92,6 +92,7 @@ private:
     bool alone() const { return systemIndex_ >= 0 && attached_.empty() && !controlled(); }
     // A rigid body without colliders moves itself: gravity, forces, drag, constraints.
     void integrateAlone(float dt, Vector3 gravity);
+    void queueMove();
     void freezeComponents(Vector3& linear, Vector3& angular) const;
 
     float mass_ = 1.0f;
