@@ -106,6 +106,7 @@ Rigidbody* PhysicsSystem::nearestRigidbody(const Collider& c) const {
 // ---- colliders -----------------------------------------------------------------------------
 
 void PhysicsSystem::addCollider(Collider& c) {
+    ++linksVersion_; // what a body's pose is written back to may have changed
     if (c.systemIndex_ >= 0) return;
     auto* controller = dynamic_cast<CharacterController*>(&c);
     const WorldPose p = worldPoseOf(c.transform());
@@ -155,6 +156,7 @@ void PhysicsSystem::addCollider(Collider& c) {
 }
 
 void PhysicsSystem::updateLink(Collider& c) {
+    ++linksVersion_;
     if (c.body_.isNull()) return;
     if (links_.size() <= c.body_.index) links_.resize(c.body_.index + 1);
     HitLink& link = links_[c.body_.index];
@@ -173,6 +175,7 @@ void PhysicsSystem::removeCollider(Collider& c) {
 // Takes the collider out of the world without touching anything else (rigid bodies' lists
 // excepted): the world's teardown, and the end of removeCollider.
 void PhysicsSystem::forgetCollider(Collider& c) {
+    ++linksVersion_;
     if (c.systemIndex_ < 0) return;
     shapelessStale_ = true;
     if (Rigidbody* rb = c.rigidbody_.get()) {
@@ -193,6 +196,7 @@ void PhysicsSystem::forgetCollider(Collider& c) {
 }
 
 void PhysicsSystem::colliderChanged(Collider& c) {
+    ++linksVersion_;
     if (c.systemIndex_ < 0) return;
     try {
         if (c.isController_) {
@@ -209,6 +213,7 @@ void PhysicsSystem::colliderChanged(Collider& c) {
 // ---- rigid bodies ----------------------------------------------------------------------------
 
 void PhysicsSystem::addRigidbody(Rigidbody& rb) {
+    ++linksVersion_;
     if (rb.systemIndex_ >= 0) return;
     rb.systemIndex_ = static_cast<int>(rigidbodies_.size());
     rigidbodies_.push_back(&rb);
@@ -222,6 +227,7 @@ void PhysicsSystem::addRigidbody(Rigidbody& rb) {
 }
 
 void PhysicsSystem::removeRigidbody(Rigidbody& rb) {
+    ++linksVersion_;
     if (rb.systemIndex_ < 0) return;
     if (Collider* d = rb.driver(); d && world_.bodyType(d->body_) == BodyType::Dynamic) {
         rb.velocity_ = fromPhysics(world_.velocity(d->body_));
@@ -238,6 +244,7 @@ void PhysicsSystem::removeRigidbody(Rigidbody& rb) {
 }
 
 void PhysicsSystem::forgetRigidbody(Rigidbody& rb) {
+    ++linksVersion_;
     if (rb.systemIndex_ < 0) return;
     const auto index = static_cast<std::size_t>(rb.systemIndex_);
     rigidbodies_[index] = rigidbodies_.back();
@@ -250,6 +257,7 @@ void PhysicsSystem::forgetRigidbody(Rigidbody& rb) {
 void PhysicsSystem::queueMove(Rigidbody& rb) { pendingMoves_.emplace_back(rb); }
 
 void PhysicsSystem::rigidbodyChanged(Rigidbody& rb) {
+    ++linksVersion_;
     if (rb.systemIndex_ >= 0 && rb.driver()) applyBodySettings(rb);
 }
 
@@ -267,6 +275,7 @@ void PhysicsSystem::applyBodySettings(Rigidbody& rb) {
 
 // A collider in the world becomes one of the rigid body's shapes.
 void PhysicsSystem::join(Collider& c, Rigidbody& rb) {
+    ++linksVersion_;
     for (const Ref<Collider>& ref : rb.attached_)
         if (Collider* other = ref.get(); other && other->systemIndex_ >= 0) world_.ignoreCollision(c.body_, other->body_, true);
     rb.attached_.emplace_back(c);
@@ -291,6 +300,7 @@ void PhysicsSystem::join(Collider& c, Rigidbody& rb) {
 
 // The collider stops being one of the rigid body's shapes (it stays in the world as static).
 void PhysicsSystem::leave(Collider& c, Rigidbody& rb) {
+    ++linksVersion_;
     std::erase_if(rb.attached_, [&](const Ref<Collider>& r) { return r.get() == &c; });
     shapelessStale_ = true;
     for (const Ref<Collider>& ref : rb.attached_)
@@ -318,6 +328,7 @@ void PhysicsSystem::leave(Collider& c, Rigidbody& rb) {
 }
 
 void PhysicsSystem::promote(Rigidbody& rb, Collider& c) {
+    ++linksVersion_;
     rb.driver_ = &c;
     applyBodySettings(rb);
     if (!rb.isKinematic_) {
@@ -327,6 +338,7 @@ void PhysicsSystem::promote(Rigidbody& rb, Collider& c) {
 }
 
 void PhysicsSystem::demote(Rigidbody& rb) {
+    ++linksVersion_;
     Collider* d = rb.driver();
     if (!d) return;
     if (world_.bodyType(d->body_) == BodyType::Dynamic) {
@@ -463,44 +475,62 @@ void PhysicsSystem::syncCollider(Collider& c) {
 
 void PhysicsSystem::pullPoses() {
     // Only bodies that moved: one that slept through the step is where it was, its object untouched.
-    for (const BodyId id : world_.movedDynamicBodies()) {
-        if (id.index >= links_.size()) continue;
-        const HitLink& link = links_[id.index];
-        Collider* d = link.collider.get();
-        Rigidbody* rb = link.rigidbody.get();
-        if (!d || !rb || d->body_ != id || !(rb->driver_ == link.collider) || rb->isKinematic_) continue;
-        const physics::Pose bp = world_.pose(d->body_);
-        const Vector3 position = fromPhysics(bp.position);
-        const Quaternion rotation = fromPhysics(bp.rotation);
-        Transform& t = rb->transform();
-        if (&d->sceneObject() == &rb->sceneObject() && !t.parent()) {
-            // A body at the root: its local pose is its world pose. When its driving shape is the
-            // only collider there, nothing else needs to hear of the move.
-            if (rb->attached_.size() == 1 && !anyWatchedChild(rb->sceneObject())) t.setLocalPoseUnlisted(position, rotation);
-            else t.setLocalPositionAndRotation(position, rotation);
-            d->syncedPosition_ = t.localPosition();
-            d->syncedRotation_ = t.localRotation();
-            d->syncedStamp_ = Transform::changeClock();
-            continue;
-        }
-        if (&d->sceneObject() == &rb->sceneObject()) {
-            t.setPositionAndRotation(position, rotation);
-        } else {
-            // Where the driving shape sat in its rigid body's frame before the step (neither has
-            // moved since the shapes went in), to carry the body's motion back.
-            const WorldPose before = worldPoseOf(t);
-            const Quaternion inverse = Quaternion::inverse(before.rotation);
-            const Quaternion turn = inverse * d->syncedRotation_;
-            const Vector3 offset = inverse * (d->syncedPosition_ - before.position);
-            const Quaternion r = (rotation * Quaternion::inverse(turn)).normalized();
-            t.setPositionAndRotation(position - r * offset, r);
-        }
-        // Remember the pose as the transform now reads it, so only a script's move looks like one.
-        const WorldPose now = worldPoseOf(d->transform());
-        d->syncedPosition_ = now.position;
-        d->syncedRotation_ = now.rotation;
-        d->syncedStamp_ = Transform::changeClock();
+    const auto moved = world_.movedDynamicBodies();
+    const auto poses = world_.movedDynamicPoses();
+    if (poseLinks_.size() < links_.size()) poseLinks_.resize(links_.size());
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        const BodyId id = moved[i];
+        if (id.index >= poseLinks_.size()) continue;
+        PoseLink& link = poseLinks_[id.index];
+        if (link.version != linksVersion_) checkPoseLink(id, link);
+        if (link.body) pullPose(link, fromPhysics(poses[i].position), fromPhysics(poses[i].rotation));
     }
+}
+
+void PhysicsSystem::checkPoseLink(BodyId id, PoseLink& link) const {
+    link = {};
+    link.version = linksVersion_;
+    const HitLink& h = links_[id.index];
+    Collider* d = h.collider.get();
+    Rigidbody* rb = h.rigidbody.get();
+    if (!d || !rb || d->body_ != id || !(rb->driver_ == h.collider) || rb->isKinematic_) return;
+    link.body = rb;
+    link.driver = d;
+    link.object = &rb->sceneObject();
+    link.onObject = &d->sceneObject() == link.object;
+    link.onlyShape = link.onObject && rb->attached_.size() == 1;
+}
+
+void PhysicsSystem::pullPose(const PoseLink& link, Vector3 position, Quaternion rotation) {
+    Collider* d = link.driver;
+    Transform& t = link.object->transform();
+    if (link.onObject && !link.object->parent()) {
+        // A body at the root: its local pose is its world pose. When its driving shape is the
+        // only collider there, nothing else needs to hear of the move.
+        if (link.onlyShape && !anyWatchedChild(*link.object)) t.setLocalPoseUnlisted(position, rotation);
+        else t.setLocalPositionAndRotation(position, rotation);
+        d->syncedPosition_ = t.localPosition();
+        d->syncedRotation_ = t.localRotation();
+        d->syncedStamp_ = Transform::changeClock();
+        return;
+    }
+    if (link.onObject) {
+        t.setPositionAndRotation(position, rotation);
+    } else {
+        // Where the driving shape sat in its rigid body's frame before the step (neither has
+        // moved since the shapes went in), to carry the body's motion back.
+        const WorldPose before = worldPoseOf(t);
+        const Quaternion inverse = Quaternion::inverse(before.rotation);
+        const Quaternion turn = inverse * d->syncedRotation_;
+        const Vector3 offset = inverse * (d->syncedPosition_ - before.position);
+        const Quaternion r = (rotation * Quaternion::inverse(turn)).normalized();
+        t.setPositionAndRotation(position - r * offset, r);
+    }
+    // Remember the pose as the transform now reads it, so only a script's move looks like one.
+    const WorldPose now = worldPoseOf(d->transform());
+    d->syncedPosition_ = now.position;
+    d->syncedRotation_ = now.rotation;
+    d->syncedStamp_ = Transform::changeClock();
 }
 
 void PhysicsSystem::dispatchEvents() {

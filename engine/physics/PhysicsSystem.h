@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/WorldSystem.h"
@@ -96,6 +97,16 @@ private:
     struct IgnoredPair {
         Ref<Collider> a, b;
     };
+    // What writing a dynamic body's pose back needs, by body slot: worked out from the links after
+    // any change to colliders or rigid bodies (linksVersion_ moves), then read alone every step.
+    struct PoseLink {
+        std::uint64_t version = 0; // linksVersion_ when worked out
+        Rigidbody* body = nullptr; // null: the slot is not a simulated rigid body's driving shape
+        Collider* driver = nullptr;
+        SceneObject* object = nullptr; // the rigid body's
+        bool onObject = false;         // the driving shape sits on the rigid body's own object
+        bool onlyShape = false;        // and is the rigid body's only collider
+    };
 
     Kind kindOf(const Collider& c) const;
     Rigidbody* nearestRigidbody(const Collider& c) const;
@@ -116,6 +127,8 @@ private:
     void syncBelow(SceneObject& o);
     void syncCollider(Collider& c);
     void pullPoses();
+    void checkPoseLink(physics::BodyId body, PoseLink& link) const;
+    void pullPose(const PoseLink& link, Vector3 position, Quaternion rotation);
     void dispatchEvents();
     void sendTrigger(std::uint32_t hook, Collider& self, Collider& other);
     void sendCollision(bool enter, const physics::ContactEvent& e, Collider& a, Collider& b);
@@ -138,6 +151,8 @@ private:
     std::vector<IgnoredPair> ignored_;
     std::vector<physics::BodyId> overlapScratch_;
     std::vector<HitLink> links_; // by body slot
+    std::vector<PoseLink> poseLinks_; // by body slot
+    std::uint64_t linksVersion_ = 1;  // moves with every change to colliders, rigid bodies and their links
     bool queriesHitTriggers_ = true;
 };
 

@@ -311,6 +311,7 @@ struct PhysicsWorld::Impl {
     std::vector<btVector3> velocityAfter;
     std::vector<std::uint32_t> pushed;
     std::vector<BodyId> movedDynamic; // awake at the start or the end of the last step
+    std::vector<Pose> movedPoses;     // theirs, in the same order
     float dampingStep = kDefaultStep;
     btVector3 gravity{0, btScalar(-9.81), 0};
 
@@ -435,12 +436,17 @@ struct PhysicsWorld::Impl {
     // After a step: which bodies slept through it.
     void noteActivity() {
         movedDynamic.clear();
+        movedPoses.clear();
         const auto& nonStatic = world.getNonStaticRigidBodies();
         for (int i = 0; i < nonStatic.size(); ++i) {
             const btRigidBody* rb = nonStatic[i];
             const auto slot = static_cast<std::size_t>(rb->getUserIndex());
             const std::uint8_t now = rb->isActive() ? 1 : 0;
-            if ((now || awake[slot]) && !rb->isKinematicObject()) movedDynamic.push_back(ContactTracker::bodyOf(*rb));
+            if ((now || awake[slot]) && !rb->isKinematicObject()) {
+                movedDynamic.push_back(ContactTracker::bodyOf(*rb));
+                const btQuaternion r = rb->getWorldTransform().getRotation();
+                movedPoses.push_back(Pose{fromBt(rb->getWorldTransform().getOrigin() - bodies[slot].worldOffset(r)), fromBt(r)});
+            }
             if (now) velocityAfter[slot] = rb->getLinearVelocity();
             else if (awake[slot]) velocityAfter[slot] = btVector3(0, 0, 0); // fell asleep
             quiet[slot] = !now && !awake[slot];
@@ -808,6 +814,8 @@ void PhysicsWorld::setUserData(BodyId id, std::uint64_t data) { impl_->get(id, "
 Pose PhysicsWorld::pose(BodyId id) const { return impl_->poseOf(impl_->get(id, "pose")); }
 
 std::span<const BodyId> PhysicsWorld::movedDynamicBodies() const { return impl_->movedDynamic; }
+
+std::span<const Pose> PhysicsWorld::movedDynamicPoses() const { return impl_->movedPoses; }
 
 void PhysicsWorld::setPose(BodyId id, const Pose& pose) {
     const char* what = "setPose";

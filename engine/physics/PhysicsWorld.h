@@ -78,6 +78,9 @@ public:
     bool movedInLastStep(BodyId body) const;
     // The dynamic bodies that moved in the last step (awake at its start or end), in no set order.
     std::span<const BodyId> movedDynamicBodies() const;
+    // Their poses as the step left them (as pose() gives them), in the same order: read while
+    // the step's last pass over the bodies has them at hand.
+    std::span<const Pose> movedDynamicPoses() const;
     bool isTrigger(BodyId body) const;
     void setTrigger(BodyId body, bool trigger);
     int layer(BodyId body) const;

@@ -130,7 +130,9 @@ struct FacadeBodies {
     }
     void step() {
         world.step(kStep);
-        for (const engine::physics::BodyId id : world.movedDynamicBodies()) poses[id.index] = world.pose(id);
+        const auto moved = world.movedDynamicBodies();
+        const auto movedPoses = world.movedDynamicPoses();
+        for (std::size_t i = 0; i < moved.size(); ++i) poses[moved[i].index] = movedPoses[i];
     }
 };
 
