@@ -3,6 +3,7 @@
 #include "app/desktop/AudioGlue.h"
 #include "app/desktop/CanvasPainter.h"
 #include "app/desktop/FrameIdler.h"
+#include "app/desktop/FramePacer.h"
 #include "app/desktop/GlApi.h"
 #include "app/desktop/GamepadGlue.h"
 #include "app/desktop/InputGlue.h"
@@ -47,7 +48,7 @@ struct DesktopPresenter::Impl {
     int swapInterval = -1000;
     Clock::time_point started = Clock::now();
     Clock::time_point lastFrame = Clock::now();
-    Clock::time_point nextDeadline = Clock::now();
+    FramePacer pacer;
     int lastMouseX = 0, lastMouseY = 0;
     int frameCap = 60;
     bool idleWhenUnchanged = false;
@@ -95,6 +96,7 @@ struct DesktopPresenter::Impl {
         stats.cameras = s.cameras;
         stats.meshes = s.meshes;
         stats.drawCalls = s.drawCalls;
+        stats.triangles = s.triangles;
     }
 
     // The settings screen's full screen and window size, when they changed since the last frame.
@@ -138,17 +140,14 @@ struct DesktopPresenter::Impl {
         if (idler.idle()) {
             // Nothing changed: sleep until input comes, or a tenth of a second at most.
             SDL_WaitEventTimeout(nullptr, 1000 / FrameIdler::idleRate);
-            nextDeadline = Clock::now();
+            pacer.restart(Clock::now());
             return;
         }
         const engine::Platform& platform = engine::Platform::current();
         const int rate = platform.vSyncCount() == 0 && platform.targetFrameRate() > 0 ? platform.targetFrameRate() : frameCap;
-        if (rate <= 0) return;
-        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
         const auto now = Clock::now();
-        if (nextDeadline < now - period) nextDeadline = now; // fell behind: start afresh
-        nextDeadline += period;
-        if (nextDeadline > now) std::this_thread::sleep_until(nextDeadline);
+        const auto next = pacer.nextStart(now, rate);
+        if (next > now) std::this_thread::sleep_until(next);
     }
 
     void push(SDL_Event& e) {

@@ -39,6 +39,7 @@ public:
         int cameras = 0;
         int meshes = 0;
         int drawCalls = 0;
+        long triangles = 0;
         int interfaceItems = 0;
     };
 

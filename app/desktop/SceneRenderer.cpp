@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 
 namespace app {
 
@@ -492,6 +493,13 @@ int SceneRenderer::modelSlot(const Model& model, int mesh, int submesh) {
 
 void SceneRenderer::collect() {
     Camera::collectCameras(cameras_);
+    // Every camera fills the whole screen, so one that clears the colour hides all drawn before
+    // it (the player's camera under the intro's fly-over): those are not drawn at all.
+    const auto clearsColour = [](const Camera* c) {
+        return c->clearFlags == CameraClearFlags::Skybox || c->clearFlags == CameraClearFlags::SolidColor;
+    };
+    if (const auto last = std::find_if(cameras_.rbegin(), cameras_.rend(), clearsColour); last != cameras_.rend())
+        cameras_.erase(cameras_.begin(), std::prev(last.base()));
     listed_.clear();
     lightCount_ = 0;
     sunIndex_ = -1;
@@ -980,6 +988,7 @@ void SceneRenderer::drawRange(int slot, std::size_t first, std::size_t count) {
                               reinterpret_cast<void*>(first * sizeof(Instance) + static_cast<std::size_t>(i) * 16));
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, m.indexType, nullptr, static_cast<GLsizei>(count));
     ++stats_.drawCalls;
+    stats_.triangles += static_cast<long>(m.indexCount / 3) * static_cast<long>(count);
 }
 
 void SceneRenderer::drawMeshes(std::vector<Drawn>& drawn) {

@@ -38,6 +38,7 @@ public:
         int cameras = 0;
         int meshes = 0;
         int drawCalls = 0;
+        long triangles = 0; // in the view's and the shadow map's meshes
         bool blurred = false;
         bool shadowed = false;
     };

@@ -210,6 +210,30 @@ TEST_F(DesktopPresenterTest, ALaterCameraDrawsOverAnEarlierOneAndAMaskKeepsOther
     EXPECT_TRUE(isMostly(shot.at(rx, ry), 0)) << "the arms camera cleared no colour";
 }
 
+TEST_F(DesktopPresenterTest, ACameraThatClearsTheColourHidesTheCamerasBeforeItWhichAreNotDrawn) {
+    Camera& player = buildScene();
+    auto& arms = world->createObject("Arms Camera").addComponent<Camera>();
+    arms.depth = 1;
+    arms.clearFlags = CameraClearFlags::Depth;
+    // The intro's fly-over: over both, clearing to a solid colour and looking away from the boxes.
+    auto& flyOver = world->createObject("FlyOver").addComponent<Camera>();
+    flyOver.depth = 2;
+    flyOver.clearFlags = CameraClearFlags::SolidColor;
+    flyOver.backgroundColor = {0, 0, 1, 1};
+    flyOver.transform().setPosition({0, 3, -10});
+    flyOver.transform().lookAt({0, 3, -20});
+    frame();
+    EXPECT_EQ(desktop->lastFrame().cameras, 1) << "only the fly-over drawn";
+    const auto file = dir / "hidden.png";
+    ASSERT_TRUE(presenter->capture(file, 1));
+    const Picture shot = readPng(file);
+    const auto [x, y] = onScreen(player, {0, 0, 0}, shot.width, shot.height);
+    EXPECT_TRUE(isMostly(shot.at(x, y), 2)) << "the fly-over's blue where the player's camera would show a box";
+    flyOver.setEnabled(false);
+    frame();
+    EXPECT_EQ(desktop->lastFrame().cameras, 2) << "the player's and the arms camera again";
+}
+
 // Pixels across the red box's left edge, along the row through its centre, that are neither the
 // box's red nor the grey beside it.
 int edgeWidth(const Picture& shot, int x, int y) {

@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -43,6 +44,12 @@ struct Window {
 Window& window() {
     static Window w;
     return w;
+}
+
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 // `level` < 0: the start-up level with its intro; otherwise that level, its objective confirmed.
@@ -79,14 +86,19 @@ void gamePlayFrames(benchmark::State& state, bool shadows, int level = -1) {
         } else {
             if (engine::SceneObject* ok = game.world().findPath("/Canvas/ObjectiveScreen/Panel/OkButton"))
                 if (auto* button = ok->getComponent<engine::Button>()) button->press();
+            const double cpuBefore = processCpuMs();
             for (auto _ : state) {
                 w.presenter->beginFrame();
                 game.world().step(1.0f / 60.0f);
             }
+            // The whole process's processor time a frame, the rasteriser's threads included: steadier
+            // than the wall clock on a busy machine.
+            state.counters["cpuAllThreadsMs"] = (processCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
             state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
             auto* desktop = dynamic_cast<app::DesktopPresenter*>(w.presenter.get());
             state.counters["drawCalls"] = desktop->lastFrame().drawCalls;
             state.counters["meshesDrawn"] = desktop->lastFrame().meshes;
+            state.counters["triangles"] = static_cast<double>(desktop->lastFrame().triangles);
             int objects = 0, active = 0;
             game.world().forEachObject([&](engine::SceneObject& o) {
                 ++objects;
