@@ -7,6 +7,12 @@
 // durability (the embedded file: WAL with synchronous=FULL; the server: fsync on, each statement
 // committed), the increment done by the store's own JSON functions.
 //
+// A post also reads the collection index (its name is listed there already, so the read is all
+// of the index update); the raw upsert does not. AnalyticsRawUpsertAndIndexRead is the same
+// upsert followed by one plain read of the index document on the same bare connection: the
+// store's own share of a post, so that what is left is the client's (its hand-offs between the
+// main thread and its worker, the documents' JSON).
+//
 // The server pair runs when the PostgreSQL server binaries are installed (a throwaway cluster on
 // a socket in a temporary folder, as the tests use).
 #include "engine/log/Console.h"
@@ -113,8 +119,13 @@ void AnalyticsPost(benchmark::State& state) {
     game::FlurryEventsHandler::clock = nullptr;
 }
 
-// The floor on the embedded file: the table the client makes, one upsert statement a raise.
-void rawSqliteUpserts(benchmark::State& state, const std::filesystem::path& file) {
+const char* kIndexCollection = game::FlurryEventsHandler::kIndexCollection;
+const char* kIndexDocument = game::FlurryEventsHandler::kIndexDocument;
+const char* kIndexBody = R"({"1":"LevelComplete"})";
+
+// The floor on the embedded file: the table the client makes, one upsert statement a raise (and
+// with `readIndex`, one read of the index document after it).
+void rawSqliteUpserts(benchmark::State& state, const std::filesystem::path& file, bool readIndex) {
     sqlite3* db = nullptr;
     if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) throw std::runtime_error("cannot open the bench store");
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
@@ -135,17 +146,33 @@ void rawSqliteUpserts(benchmark::State& state, const std::filesystem::path& file
     sqlite3_bind_text(upsert, 3, kParameter, -1, SQLITE_STATIC);
     sqlite3_bind_text(upsert, 4, kValue, -1, SQLITE_STATIC);
     sqlite3_bind_text(upsert, 5, path.c_str(), -1, SQLITE_STATIC);
+    sqlite3_stmt* index = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO documents (collection, id, body) VALUES (?1, ?2, ?3)", -1, &index, nullptr);
+    sqlite3_bind_text(index, 1, kIndexCollection, -1, SQLITE_STATIC);
+    sqlite3_bind_text(index, 2, kIndexDocument, -1, SQLITE_STATIC);
+    sqlite3_bind_text(index, 3, kIndexBody, -1, SQLITE_STATIC);
+    sqlite3_step(index);
+    sqlite3_finalize(index);
+    sqlite3_prepare_v2(db, "SELECT body FROM documents WHERE collection = ?1 AND id = ?2", -1, &index, nullptr);
+    sqlite3_bind_text(index, 1, kIndexCollection, -1, SQLITE_STATIC);
+    sqlite3_bind_text(index, 2, kIndexDocument, -1, SQLITE_STATIC);
     for (auto _ : state) {
         if (sqlite3_step(upsert) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
         sqlite3_reset(upsert);
+        if (!readIndex) continue;
+        if (sqlite3_step(index) != SQLITE_ROW) state.SkipWithError(sqlite3_errmsg(db));
+        benchmark::DoNotOptimize(sqlite3_column_text(index, 0));
+        sqlite3_reset(index);
     }
+    sqlite3_finalize(index);
     sqlite3_finalize(upsert);
     sqlite3_close(db);
 }
 
 // The floor on the server: the client's table, one prepared upsert a raise, committed on its own
-// (no BEGIN and COMMIT round trips, as the client's own writes).
-void rawServerUpserts(benchmark::State& state, const std::string& url) {
+// (no BEGIN and COMMIT round trips, as the client's own writes); with `readIndex`, one read of
+// the index document after it.
+void rawServerUpserts(benchmark::State& state, const std::string& url, bool readIndex) {
     pqxx::connection c(url);
     pqxx::nontransaction(c).exec(
         "CREATE TABLE IF NOT EXISTS docdb_documents (collection text NOT NULL, id text NOT NULL,"
@@ -155,18 +182,33 @@ void rawServerUpserts(benchmark::State& state, const std::string& url) {
               " jsonb_build_object($4::text, 1))) ON CONFLICT (collection, id) DO UPDATE SET body = jsonb_set("
               "docdb_documents.body, ARRAY[$3::text, $4::text],"
               " to_jsonb(coalesce((docdb_documents.body #>> ARRAY[$3::text, $4::text])::numeric, 0) + 1))");
-    for (auto _ : state) pqxx::nontransaction(c).exec_prepared("raise", kEvent, kDay, kParameter, kValue);
+    pqxx::nontransaction(c).exec_params("INSERT INTO docdb_documents (collection, id, body) VALUES ($1, $2, $3::jsonb)",
+                                        kIndexCollection, kIndexDocument, kIndexBody);
+    c.prepare("index", "SELECT body::text FROM docdb_documents WHERE collection = $1 AND id = $2");
+    for (auto _ : state) {
+        pqxx::nontransaction(c).exec_prepared("raise", kEvent, kDay, kParameter, kValue);
+        if (readIndex)
+            benchmark::DoNotOptimize(
+                pqxx::nontransaction(c).exec_prepared("index", kIndexCollection, kIndexDocument)[0][0].c_str());
+    }
 }
 
-void AnalyticsRawUpsert(benchmark::State& state) {
+void rawUpserts(benchmark::State& state, bool readIndex) {
     const auto store = static_cast<Store>(state.range(0));
     StoreFolder folder;
-    if (store == Store::Embedded) return rawSqliteUpserts(state, folder.path / "analytics.sqlite");
+    if (store == Store::Embedded) return rawSqliteUpserts(state, folder.path / "analytics.sqlite", readIndex);
     const std::string url = serverUrl(state);
-    if (!url.empty()) rawServerUpserts(state, url);
+    if (!url.empty()) rawServerUpserts(state, url, readIndex);
 }
+
+void AnalyticsRawUpsert(benchmark::State& state) { rawUpserts(state, false); }
+void AnalyticsRawUpsertAndIndexRead(benchmark::State& state) { rawUpserts(state, true); }
 
 BENCHMARK(AnalyticsPost)->Arg(static_cast<int>(Store::Embedded))->Arg(static_cast<int>(Store::Server))->UseRealTime();
 BENCHMARK(AnalyticsRawUpsert)->Arg(static_cast<int>(Store::Embedded))->Arg(static_cast<int>(Store::Server))->UseRealTime();
+BENCHMARK(AnalyticsRawUpsertAndIndexRead)
+    ->Arg(static_cast<int>(Store::Embedded))
+    ->Arg(static_cast<int>(Store::Server))
+    ->UseRealTime();
 
 } // namespace
