@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/ShapeGeometry.h"
@@ -286,6 +287,10 @@ struct BodyRecord {
 } // namespace
 
 struct PhysicsWorld::Impl {
+    // First, so that Bullet keeps everything below in its own blocks.
+    struct Memory {
+        Memory() { detail::BulletMemory::install(); }
+    } memory;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
