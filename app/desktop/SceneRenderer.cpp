@@ -1,5 +1,6 @@
 #include "app/desktop/SceneRenderer.h"
 
+#include "app/desktop/GlProgram.h"
 #include "app/desktop/PrimitiveMeshes.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Atmosphere.h"
@@ -57,108 +58,6 @@ constexpr float ambientWithoutLights = 0.35f;
 constexpr float farBelowPixels = 8.0f;
 // Round shapes smaller than this on screen (pixels across) are drawn with their coarse mesh.
 constexpr float coarseBelowPixels = 24.0f;
-
-const char* const litVertexSource = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iModel0;
-layout(location = 3) in vec4 iModel1;
-layout(location = 4) in vec4 iModel2;
-layout(location = 5) in vec4 iModel3;
-layout(location = 6) in vec4 iColor;
-layout(location = 7) in vec4 iEmission;
-layout(location = 8) in vec2 aUV;
-layout(location = 9) in vec4 iUV; // xy: offset, zw: scale
-uniform mat4 uViewProj;
-uniform mat4 uShadowMatrix; // world to the shadow map's 0..1 cube
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec4 vEmission;
-out vec2 vUV;
-out vec3 vShadow;
-void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    // The inverse transpose of a rotation-scale matrix R*S is R*S^-1 = (R*S) * S^-2.
-    vec3 scale2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
-    vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
-    vWorld = world.xyz;
-    vColor = iColor;
-    vEmission = iEmission;
-    vUV = aUV * iUV.zw + iUV.xy;
-    vShadow = (uShadowMatrix * world).xyz;
-    gl_Position = uViewProj * world;
-}
-)";
-
-const char* const litFragmentSource = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec4 vEmission;
-in vec2 vUV;
-in vec3 vShadow;
-uniform sampler2D uTexture;
-uniform int uTextured;     // 0: no picture; 1: a picture; 2: a picture with transparency
-uniform sampler2DShadow uShadowMap;
-uniform int uShadowLight;  // the light whose shadows the map holds, or -1
-uniform vec3 uFogColor;
-uniform vec2 uFog;         // distance where the fog starts, and where it hides everything
-uniform int uLightCount;
-uniform vec4 uLightPos[8];   // xyz: direction (w 0) or position (w 1 point, 2 spot)
-uniform vec4 uLightColor[8]; // rgb: colour x intensity; a: range
-uniform vec4 uLightSpot[8];  // xyz: spot direction; w: cosine of the half angle
-uniform float uAmbient;
-uniform vec3 uCamera;
-out vec4 fragColor;
-float hash(vec3 p) {
-    p = fract(p * 0.3183099 + vec3(0.1, 0.2, 0.3));
-    p *= 17.0;
-    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
-}
-float shadowAt() {
-    if (vShadow.x <= 0.0 || vShadow.x >= 1.0 || vShadow.y <= 0.0 || vShadow.y >= 1.0 || vShadow.z >= 1.0) return 1.0;
-    // One filtered tap: the comparison is blended across the four nearest texels, softening the edge.
-    return texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0015));
-}
-void main() {
-    vec4 picture = uTextured != 0 ? texture(uTexture, vUV) : vec4(1.0);
-    if (vEmission.a > 0.0) {
-        // The cut-off tests the picture's transparency; without one, a fixed speckle pattern stands
-        // for it, so a rising "_Cutoff" wears the surface away.
-        if (uTextured == 2) {
-            if (picture.a < vEmission.a) discard;
-        } else if (hash(floor(vWorld * 12.0)) < vEmission.a) {
-            discard;
-        }
-    }
-    vec4 base = vColor * picture;
-    vec3 n = normalize(vNormal);
-    if (dot(n, uCamera - vWorld) < 0.0) n = -n;
-    vec3 light = vec3(uAmbient);
-    for (int i = 0; i < uLightCount; ++i) {
-        vec3 l;
-        float fade = 1.0;
-        if (uLightPos[i].w == 0.0) {
-            l = -uLightPos[i].xyz;
-        } else {
-            vec3 d = uLightPos[i].xyz - vWorld;
-            float dist = length(d);
-            l = d / max(dist, 1e-4);
-            fade = clamp(1.0 - dist / max(uLightColor[i].a, 1e-4), 0.0, 1.0);
-            fade *= fade;
-            if (uLightPos[i].w == 2.0) fade *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.2), dot(-l, uLightSpot[i].xyz));
-        }
-        float facing = max(dot(n, l), 0.0);
-        if (i == uShadowLight && facing > 0.0) fade *= shadowAt();
-        light += uLightColor[i].rgb * facing * fade;
-    }
-    vec3 colour = base.rgb * light + vEmission.rgb;
-    float fog = clamp((length(uCamera - vWorld) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-    fragColor = vec4(mix(colour, uFogColor, fog * fog), base.a);
-}
-)";
 
 // The sun's view of the opaque meshes, depth only, for the shadow map.
 const char* const depthVertexSource = R"(#version 330 core
@@ -232,46 +131,6 @@ void main() {
 }
 )";
 
-// Puts why `object` (a shader or a program) failed its `step` into `error`, deletes it and gives 0.
-template <class GetLog, class Delete>
-GLuint failed(GLuint object, GetLog getLog, Delete remove, const char* step, std::string& error) {
-    char log[1024] = {};
-    getLog(object, sizeof log, nullptr, log);
-    error = std::string("shader ") + step + " failed: " + log;
-    remove(object);
-    return 0;
-}
-
-GLuint compile(GLenum kind, const char* source, std::string& error) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) return failed(shader, glGetShaderInfoLog, glDeleteShader, "compilation", error);
-    return shader;
-}
-
-GLuint link(const char* vertex, const char* fragment, std::string& error) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
-    if (!vs) return 0;
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) return failed(program, glGetProgramInfoLog, glDeleteProgram, "linking", error);
-    return program;
-}
-
 // The instance's vectors (model matrix columns, colour, emission, texture offset and scale) and
 // the attribute locations they feed.
 constexpr int instanceVectors = 7;
@@ -295,6 +154,12 @@ bool isGround(PrimitiveMesh mesh, const Matrix4x4& m) {
 // How far each primitive reaches from its centre at scale 1 (Box, Sphere, Capsule, Cylinder,
 // Plane, Quad).
 constexpr float primitiveReach[] = {0.87f, 0.5f, 1.0f, 1.12f, 7.08f, 0.71f};
+
+// Draws run together (one instanced draw) when they share this: the mesh slot, the picture,
+// whether it has transparency and whether the cut-off is tested.
+std::uint64_t runKey(std::uint64_t slot, GLuint texture, bool alpha, float cutoff) {
+    return slot << 40 | static_cast<std::uint64_t>(texture) << 2 | (cutoff > 0.0f ? 2u : 0u) | (alpha ? 1u : 0u);
+}
 
 // Makes `buffer` hold at least `bytes`, growing it (rarely) by doubling.
 void reserveBuffer(GLuint buffer, GLsizeiptr& capacity, GLsizeiptr bytes) {
@@ -325,7 +190,6 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &unlitVbo_);
     glDeleteVertexArrays(1, &gridVao_);
     glDeleteBuffers(1, &gridVbo_);
-    glDeleteProgram(litProgram_);
     glDeleteProgram(unlitProgram_);
     glDeleteProgram(depthProgram_);
     glDeleteProgram(skyProgram_);
@@ -341,21 +205,13 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init(std::string& error) {
-    litProgram_ = link(litVertexSource, litFragmentSource, error);
-    if (!litProgram_) return false;
-    unlitProgram_ = link(unlitVertexSource, unlitFragmentSource, error);
+    if (!lit_.init(error)) return false;
+    unlitProgram_ = linkProgram(unlitVertexSource, unlitFragmentSource, error);
     if (!unlitProgram_) return false;
-    depthProgram_ = link(depthVertexSource, depthFragmentSource, error);
+    depthProgram_ = linkProgram(depthVertexSource, depthFragmentSource, error);
     if (!depthProgram_) return false;
-    skyProgram_ = link(skyVertexSource, skyFragmentSource, error);
+    skyProgram_ = linkProgram(skyVertexSource, skyFragmentSource, error);
     if (!skyProgram_) return false;
-    litTextured_ = glGetUniformLocation(litProgram_, "uTextured");
-    litTexture_ = glGetUniformLocation(litProgram_, "uTexture");
-    litShadowMap_ = glGetUniformLocation(litProgram_, "uShadowMap");
-    litShadowMatrix_ = glGetUniformLocation(litProgram_, "uShadowMatrix");
-    litShadowLight_ = glGetUniformLocation(litProgram_, "uShadowLight");
-    litFogColor_ = glGetUniformLocation(litProgram_, "uFogColor");
-    litFog_ = glGetUniformLocation(litProgram_, "uFog");
     depthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
     skyForward_ = glGetUniformLocation(skyProgram_, "uForward");
     skyRight_ = glGetUniformLocation(skyProgram_, "uRight");
@@ -364,10 +220,6 @@ bool SceneRenderer::init(std::string& error) {
     skyZenith_ = glGetUniformLocation(skyProgram_, "uZenith");
     skyGround_ = glGetUniformLocation(skyProgram_, "uGround");
     glGenVertexArrays(1, &skyVao_);
-    glUseProgram(litProgram_);
-    glUniform1i(litTexture_, 0);
-    glUniform1i(litShadowMap_, 1);
-    glUseProgram(0);
 
     // The shadow map: a depth texture compared in the shader (1 = lit).
     glGenTextures(1, &shadowDepth_);
@@ -391,13 +243,6 @@ bool SceneRenderer::init(std::string& error) {
         glDeleteFramebuffers(1, &shadowFbo_);
         shadowFbo_ = 0; // drawn without shadows
     }
-    litViewProj_ = glGetUniformLocation(litProgram_, "uViewProj");
-    litLightCount_ = glGetUniformLocation(litProgram_, "uLightCount");
-    litLightPos_ = glGetUniformLocation(litProgram_, "uLightPos");
-    litLightColor_ = glGetUniformLocation(litProgram_, "uLightColor");
-    litLightSpot_ = glGetUniformLocation(litProgram_, "uLightSpot");
-    litAmbient_ = glGetUniformLocation(litProgram_, "uAmbient");
-    litCamera_ = glGetUniformLocation(litProgram_, "uCamera");
     unlitViewProj_ = glGetUniformLocation(unlitProgram_, "uViewProj");
     unlitPointScale_ = glGetUniformLocation(unlitProgram_, "uPointScale");
     unlitRound_ = glGetUniformLocation(unlitProgram_, "uRoundPoints");
@@ -501,8 +346,8 @@ void SceneRenderer::collect() {
     if (const auto last = std::find_if(cameras_.rbegin(), cameras_.rend(), clearsColour); last != cameras_.rend())
         cameras_.erase(cameras_.begin(), std::prev(last.base()));
     listed_.clear();
-    lightCount_ = 0;
-    sunIndex_ = -1;
+    lights_ = {};
+    hasSun_ = false;
     RenderWorld* world = RenderWorld::existing();
     if (!world) return;
     for (const Ref<Renderer>& ref : world->renderers.items()) {
@@ -510,26 +355,43 @@ void SceneRenderer::collect() {
         if (!r || !r->isActiveAndEnabled()) continue;
         listed_.push_back({r, r->sceneObject().layer(), r->transform().localToWorldMatrix()});
     }
+    bool anyLight = false;
     for (const Ref<Light>& ref : world->lights.items()) {
         const Light* l = ref.get();
-        if (!l || !l->isActiveAndEnabled() || l->intensity <= 0.0f || lightCount_ == maxLights) continue;
+        if (!l || !l->isActiveAndEnabled() || l->intensity <= 0.0f) continue;
+        anyLight = true;
         const Transform& t = l->transform();
-        float* pos = lightPos_ + lightCount_ * 4;
-        float* color = lightColor_ + lightCount_ * 4;
-        float* spot = lightSpot_ + lightCount_ * 4;
         const Vector3 forward = t.forward();
+        const Vector3 colour{l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity};
+        // The first directional light is the sun, the one that casts shadows.
+        if (l->type == LightType::Directional && !hasSun_) {
+            hasSun_ = true;
+            lights_.sunDirection = forward;
+            lights_.sunColor = colour;
+            continue;
+        }
+        if (lights_.count == LitShader::maxLights) continue;
+        float* pos = lights_.position + lights_.count * 4;
+        float* color = lights_.color + lights_.count * 4;
+        float* spot = lights_.spot + lights_.count * 4;
         if (l->type == LightType::Directional) {
             pos[0] = forward.x, pos[1] = forward.y, pos[2] = forward.z, pos[3] = 0;
-            if (sunIndex_ < 0) sunIndex_ = lightCount_;
         } else {
             const Vector3 p = t.position();
             pos[0] = p.x, pos[1] = p.y, pos[2] = p.z, pos[3] = l->type == LightType::Point ? 1.0f : 2.0f;
         }
-        color[0] = l->color.r * l->intensity, color[1] = l->color.g * l->intensity;
-        color[2] = l->color.b * l->intensity, color[3] = l->range;
+        color[0] = colour.x, color[1] = colour.y, color[2] = colour.z, color[3] = l->range;
         spot[0] = forward.x, spot[1] = forward.y, spot[2] = forward.z;
         spot[3] = std::cos(mathf::deg2Rad * std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f);
-        ++lightCount_;
+        ++lights_.count;
+    }
+    if (anyLight) {
+        lights_.ambient = atmosphere().ambient;
+    } else {
+        // No light in the scene: a soft light from above and in front keeps shapes readable.
+        lights_.sunDirection = Vector3{0.35f, -1.0f, 0.55f}.normalized();
+        lights_.sunColor = {0.75f, 0.75f, 0.75f};
+        lights_.ambient = ambientWithoutLights;
     }
     drawGrid_ = !sceneHasGround();
 }
@@ -705,7 +567,7 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
             coarse = size * pixelsPerUnit / distance < coarseBelowPixels;
         }
         const auto slot = static_cast<std::uint64_t>(kind + (coarse ? meshKinds : 0));
-        d.key = slot << 40 | static_cast<std::uint64_t>(d.texture) << 1 | (alpha ? 1u : 0u);
+        d.key = runKey(slot, d.texture, alpha, d.instance.emission[3]);
         d.centre = column(l.model, 3);
         d.radius = primitiveReach[kind] * largestScale(l.model);
         d.distance = (d.centre - eye).magnitude();
@@ -749,18 +611,20 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    glUseProgram(litProgram_);
-    glUniformMatrix4fv(litViewProj_, 1, GL_FALSE, viewProj.data());
-    glUniform3f(litCamera_, eye.x, eye.y, eye.z);
-    glUniform3f(litFogColor_, fog.r, fog.g, fog.b);
-    glUniform2f(litFog_, std::min(air.fogStart, camera.farClipPlane * 0.5f), std::min(air.fogEnd, camera.farClipPlane));
-    glUniform1i(litShadowLight_, shadowed ? sunIndex_ : -1);
-    glUniformMatrix4fv(litShadowMatrix_, 1, GL_FALSE, shadowMatrix_.data());
+    LitShader::Pass pass;
+    pass.viewProj = viewProj.data();
+    pass.shadowMatrix = shadowMatrix_.data();
+    pass.eye = eye;
+    pass.fogColor = fog;
+    pass.fogStart = std::min(air.fogStart, camera.farClipPlane * 0.5f);
+    pass.fogEnd = std::min(air.fogEnd, camera.farClipPlane);
+    pass.lights = &lights_;
+    lit_.beginPass(pass);
+    const unsigned features = (shadowed ? LitShader::Shadowed : 0u) | (lights_.count > 0 ? LitShader::MoreLights : 0u);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowDepth_);
     glActiveTexture(GL_TEXTURE0);
-    setLights(litProgram_);
-    drawMeshes(opaque_);
+    drawMeshes(opaque_, features);
     if (camera.clearFlags == CameraClearFlags::Skybox) drawSky(camera, aspect);
 
     buildUnlit(camera);
@@ -787,8 +651,7 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     drawUnlit(GL_POINTS, points_, true);
 
     glEnable(GL_CULL_FACE);
-    glUseProgram(litProgram_);
-    drawMeshes(transparent_);
+    drawMeshes(transparent_, features);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE1);
@@ -828,7 +691,7 @@ void SceneRenderer::addModel(const MeshRenderer& renderer, const Matrix4x4& mode
         bool alpha = false;
         d.texture = m ? textureOf(*m, alpha) : 0;
         const auto slot = static_cast<std::uint64_t>(modelSlot(source, renderer.modelMesh, static_cast<int>(i)));
-        d.key = slot << 40 | static_cast<std::uint64_t>(d.texture) << 1 | (alpha ? 1u : 0u);
+        d.key = runKey(slot, d.texture, alpha, d.instance.emission[3]);
         d.centre = centre;
         d.radius = radius;
         d.distance = distance;
@@ -860,7 +723,6 @@ void SceneRenderer::drawSky(const Camera& camera, float aspect) {
     ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
-    glUseProgram(litProgram_);
 }
 
 GLuint SceneRenderer::textureOf(const Material& material, bool& hasAlpha) {
@@ -898,8 +760,8 @@ GLuint SceneRenderer::textureOf(std::shared_ptr<const Texture> picture, bool& ha
 }
 
 bool SceneRenderer::drawShadowMap(const Camera& camera) {
-    if (!shadowFbo_ || sunIndex_ < 0 || !QualitySettings::shadows() || opaque_.empty()) return false;
-    const Vector3 d = Vector3{lightPos_[sunIndex_ * 4], lightPos_[sunIndex_ * 4 + 1], lightPos_[sunIndex_ * 4 + 2]}.normalized();
+    if (!shadowFbo_ || !hasSun_ || !QualitySettings::shadows() || opaque_.empty()) return false;
+    const Vector3 d = lights_.sunDirection.normalized();
     const float depth = 600.0f;
     const Vector3 centre = camera.transform().position() + camera.transform().forward() * (shadowSpan * 0.35f);
     const Quaternion rotation = Quaternion::lookRotation(d, std::fabs(d.y) > 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0});
@@ -928,9 +790,11 @@ bool SceneRenderer::drawShadowMap(const Camera& camera) {
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(depthProgram_);
     glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, lightViewProj.data());
-    // Only what reaches into the map casts: the view's far scenery lies outside it.
+    // Only what reaches into the map casts: the view's far scenery lies outside it, and floors
+    // and terrain only receive (the sun stands high over the hills).
     casters_.clear();
     for (const Drawn& c : opaque_) {
+        if (c.ground) continue;
         const float x = lightViewProj.m[0][0] * c.centre.x + lightViewProj.m[1][0] * c.centre.y +
                         lightViewProj.m[2][0] * c.centre.z + lightViewProj.m[3][0];
         const float y = lightViewProj.m[0][1] * c.centre.x + lightViewProj.m[1][1] * c.centre.y +
@@ -950,25 +814,6 @@ bool SceneRenderer::drawShadowMap(const Camera& camera) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     return true;
-}
-
-void SceneRenderer::setLights(GLuint) {
-    if (lightCount_ == 0) {
-        // No light in the scene: a soft light from above and in front keeps shapes readable.
-        const Vector3 d = Vector3{0.35f, -1.0f, 0.55f}.normalized();
-        const float pos[4] = {d.x, d.y, d.z, 0}, color[4] = {0.75f, 0.75f, 0.75f, 0}, spot[4] = {};
-        glUniform1i(litLightCount_, 1);
-        glUniform4fv(litLightPos_, 1, pos);
-        glUniform4fv(litLightColor_, 1, color);
-        glUniform4fv(litLightSpot_, 1, spot);
-        glUniform1f(litAmbient_, ambientWithoutLights);
-        return;
-    }
-    glUniform1i(litLightCount_, lightCount_);
-    glUniform4fv(litLightPos_, lightCount_, lightPos_);
-    glUniform4fv(litLightColor_, lightCount_, lightColor_);
-    glUniform4fv(litLightSpot_, lightCount_, lightSpot_);
-    glUniform1f(litAmbient_, atmosphere().ambient);
 }
 
 void SceneRenderer::uploadInstances(const std::vector<Drawn>& drawn) {
@@ -991,7 +836,7 @@ void SceneRenderer::drawRange(int slot, std::size_t first, std::size_t count) {
     stats_.triangles += static_cast<long>(m.indexCount / 3) * static_cast<long>(count);
 }
 
-void SceneRenderer::drawMeshes(std::vector<Drawn>& drawn) {
+void SceneRenderer::drawMeshes(std::vector<Drawn>& drawn, unsigned features) {
     if (drawn.empty()) return;
     // One upload for every instance (sorted by mesh and picture), then one instanced draw per run.
     uploadInstances(drawn);
@@ -1001,7 +846,9 @@ void SceneRenderer::drawMeshes(std::vector<Drawn>& drawn) {
         std::size_t last = first;
         while (last < drawn.size() && drawn[last].key == key) ++last;
         const GLuint texture = drawn[first].texture;
-        glUniform1i(litTextured_, texture == 0 ? 0 : (key & 1u) ? 2 : 1);
+        const bool cutout = key & 2u;
+        lit_.use(features | (texture ? LitShader::Textured : 0u) | (cutout ? LitShader::Cutout : 0u));
+        if (cutout) lit_.setPictureAlpha(texture && (key & 1u));
         if (texture) bindPicture(texture, drawn[first].material);
         drawRange(static_cast<int>(key >> 40), first, last - first);
         first = last;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/desktop/GlApi.h"
+#include "app/desktop/LitShader.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
@@ -67,7 +68,7 @@ private:
     // An instance with what it is drawn with; lists of them are sorted so each run of one mesh
     // and picture is one draw.
     struct Drawn {
-        std::uint64_t key; // mesh slot, then picture
+        std::uint64_t key; // mesh slot, then picture, its transparency and the cut-off (runKey)
         GLuint texture;    // 0: none
         const engine::Material* material;
         Instance instance;
@@ -96,7 +97,6 @@ private:
     static constexpr int meshKinds = 6;
     // Each kind in two versions: full, and coarse for shapes a few pixels across.
     static constexpr int meshSlots = meshKinds * 2;
-    static constexpr int maxLights = 8;
 
     void collect();
     void makeMesh(Mesh& m, const float* vertices, std::size_t floats, const void* indices, std::size_t indexBytes,
@@ -112,8 +112,8 @@ private:
     bool blurRequested() const;
     bool ensureBlurTargets(int width, int height);
     void drawCamera(const engine::Camera& camera, int width, int height);
-    void setLights(GLuint program);
-    void drawMeshes(std::vector<Drawn>& drawn);
+    // The meshes in runs of the same key, lit with `features` (LitShader bits) and each run's own.
+    void drawMeshes(std::vector<Drawn>& drawn, unsigned features);
     void uploadInstances(const std::vector<Drawn>& drawn);
     // One instanced draw of instances first..first+count of the uploaded buffer with mesh `slot`.
     void drawRange(int slot, std::size_t first, std::size_t count);
@@ -136,17 +136,14 @@ private:
     bool sceneHasGround();
     const ModelBounds& boundsOf(const engine::Model& model);
 
-    GLuint litProgram_ = 0, unlitProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0;
-    GLint litViewProj_ = -1, litLightCount_ = -1, litLightPos_ = -1, litLightColor_ = -1, litLightSpot_ = -1,
-          litAmbient_ = -1, litCamera_ = -1, litTextured_ = -1, litTexture_ = -1, litShadowMap_ = -1,
-          litShadowMatrix_ = -1, litShadowLight_ = -1, litFogColor_ = -1, litFog_ = -1;
+    LitShader lit_;
+    GLuint unlitProgram_ = 0, depthProgram_ = 0, skyProgram_ = 0;
     GLint depthViewProj_ = -1;
     GLint skyForward_ = -1, skyRight_ = -1, skyUp_ = -1, skyHorizon_ = -1, skyZenith_ = -1, skyGround_ = -1;
     GLuint skyVao_ = 0;
     static constexpr int shadowSize = 1024;
     GLuint shadowFbo_ = 0, shadowDepth_ = 0;
     engine::Matrix4x4 shadowMatrix_;
-    int sunIndex_ = -1; // index among the frame's lights of the one casting shadows
     std::unordered_map<std::uint64_t, GLuint> textures_;   // by the picture's serial
     std::unordered_map<std::uint64_t, bool> textureAlpha_;
     GLint unlitViewProj_ = -1, unlitPointScale_ = -1, unlitRound_ = -1, unlitTextured_ = -1;
@@ -180,8 +177,8 @@ private:
     std::vector<Instance> uploaded_;
     std::vector<Vertex> triangles_, points_;
     std::vector<Run> runs_;
-    float lightPos_[maxLights * 4] = {}, lightColor_[maxLights * 4] = {}, lightSpot_[maxLights * 4] = {};
-    int lightCount_ = 0;
+    LitShader::Lights lights_; // the frame's
+    bool hasSun_ = false;      // a directional light in the scene, to cast shadows
     bool drawGrid_ = false;
     Stats stats_;
 };

@@ -10,6 +10,7 @@
 #include "app/desktop/DesktopPresenter.h"
 #include "app/desktop/VirtualDisplay.h"
 #include "engine/log/Console.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Presenter.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/World.h"
@@ -37,6 +38,8 @@ struct Window {
         app::DesktopOptions options;
         options.title = "Ridgeline GamePlay bench";
         options.resizable = false;
+        // Frames as fast as they come, so the figure shows the work and not the frame cap's sleep.
+        options.maxFps = 100000;
         presenter = app::makeDesktopPresenter(options, &error);
     }
 };
@@ -70,6 +73,8 @@ void gamePlayFrames(benchmark::State& state, bool shadows, int level = -1) {
         app::Game game(options);
         engine::PresentStep::attach(game.world(), w.presenter.get());
         engine::QualitySettings::allowShadows(shadows);
+        engine::Platform::current().setVSyncCount(0);
+        engine::Platform::current().setTargetFrameRate(0);
         if (level >= 0) {
             engine::Prefs::setInt("SelectedLevel", level);
             engine::Prefs::setInt("UnlockedLevelsCount", 9);
