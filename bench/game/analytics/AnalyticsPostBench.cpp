@@ -13,6 +13,11 @@
 // store's own share of a post, so that what is left is the client's (its hand-offs between the
 // main thread and its worker, the documents' JSON).
 //
+// Every store is first brought to the state a store in use is in: an embedded file's first
+// thousand commits also grow its journal file (each sync then writes the file's size too, over
+// twice the cost of a sync later, once the journal has been checkpointed and is reused), so a
+// bench that ran fewer iterations would be charged more of them.
+//
 // The server pair runs when the PostgreSQL server binaries are installed (a throwaway cluster on
 // a socket in a temporary folder, as the tests use).
 #include "engine/log/Console.h"
@@ -43,6 +48,8 @@ const char* kEvent = "LevelComplete";
 const char* kDay = "07-Mar-25";
 const char* kParameter = "Level";
 const char* kValue = "3";
+// Raises made before timing: past the embedded journal's first checkpoint (1000 pages).
+constexpr int kWarmUp = 1200;
 
 struct StoreFolder {
     StoreFolder() {
@@ -110,8 +117,11 @@ void AnalyticsPost(benchmark::State& state) {
     }
     PosterWorld posting(settings);
     game::FlurryEventsHandler::clock = [] { return std::time_t{1741348800}; }; // 7 March 2025, midday UTC
-    posting.poster->PostEventMain(kEvent, kValue, kParameter);
-    posting.settle(); // the document and the index exist: every post below is a raise
+    // The first post makes the document and the index: every post after it is a raise.
+    for (int i = 0; i < kWarmUp; ++i) {
+        posting.poster->PostEventMain(kEvent, kValue, kParameter);
+        posting.settle();
+    }
     for (auto _ : state) {
         posting.poster->PostEventMain(kEvent, kValue, kParameter);
         posting.settle();
@@ -156,6 +166,10 @@ void rawSqliteUpserts(benchmark::State& state, const std::filesystem::path& file
     sqlite3_prepare_v2(db, "SELECT body FROM documents WHERE collection = ?1 AND id = ?2", -1, &index, nullptr);
     sqlite3_bind_text(index, 1, kIndexCollection, -1, SQLITE_STATIC);
     sqlite3_bind_text(index, 2, kIndexDocument, -1, SQLITE_STATIC);
+    for (int i = 0; i < kWarmUp; ++i) {
+        sqlite3_step(upsert);
+        sqlite3_reset(upsert);
+    }
     for (auto _ : state) {
         if (sqlite3_step(upsert) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
         sqlite3_reset(upsert);
@@ -185,6 +199,7 @@ void rawServerUpserts(benchmark::State& state, const std::string& url, bool read
     pqxx::nontransaction(c).exec_params("INSERT INTO docdb_documents (collection, id, body) VALUES ($1, $2, $3::jsonb)",
                                         kIndexCollection, kIndexDocument, kIndexBody);
     c.prepare("index", "SELECT body::text FROM docdb_documents WHERE collection = $1 AND id = $2");
+    for (int i = 0; i < kWarmUp; ++i) pqxx::nontransaction(c).exec_prepared("raise", kEvent, kDay, kParameter, kValue);
     for (auto _ : state) {
         pqxx::nontransaction(c).exec_prepared("raise", kEvent, kDay, kParameter, kValue);
         if (readIndex)
