@@ -32,6 +32,7 @@
 #include <pqxx/pqxx>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -95,6 +96,11 @@ struct PosterWorld {
         world.reset();
         docdb::App::configure({});
     }
+    // One post, and frames until it has been written and indexed.
+    void post() {
+        poster->PostEventMain(kEvent, kValue, kParameter);
+        settle();
+    }
     // Frames until every post made so far has been written and indexed.
     void settle() {
         while (poster->postsInFlight() > 0) {
@@ -106,26 +112,24 @@ struct PosterWorld {
     game::FlurryEventsHandler* poster = nullptr;
 };
 
+// The store of a bench: a file in `folder`, or the server, emptied (the bench skipped when it
+// cannot be started).
+docdb::Settings posterSettings(benchmark::State& state, const StoreFolder& folder) {
+    if (static_cast<Store>(state.range(0)) == Store::Embedded)
+        return docdb::Settings::embedded(folder.path / "analytics.sqlite");
+    const std::string url = serverUrl(state);
+    return url.empty() ? docdb::Settings{} : docdb::Settings::server(url);
+}
+
 void AnalyticsPost(benchmark::State& state) {
-    const auto store = static_cast<Store>(state.range(0));
     StoreFolder folder;
-    docdb::Settings settings = docdb::Settings::embedded(folder.path / "analytics.sqlite");
-    if (store == Store::Server) {
-        const std::string url = serverUrl(state);
-        if (url.empty()) return;
-        settings = docdb::Settings::server(url);
-    }
+    const docdb::Settings settings = posterSettings(state, folder);
+    if (state.error_occurred()) return;
     PosterWorld posting(settings);
     game::FlurryEventsHandler::clock = [] { return std::time_t{1741348800}; }; // 7 March 2025, midday UTC
     // The first post makes the document and the index: every post after it is a raise.
-    for (int i = 0; i < kWarmUp; ++i) {
-        posting.poster->PostEventMain(kEvent, kValue, kParameter);
-        posting.settle();
-    }
-    for (auto _ : state) {
-        posting.poster->PostEventMain(kEvent, kValue, kParameter);
-        posting.settle();
-    }
+    for (int i = 0; i < kWarmUp; ++i) posting.post();
+    for (auto _ : state) posting.post();
     game::FlurryEventsHandler::clock = nullptr;
 }
 
@@ -133,94 +137,159 @@ const char* kIndexCollection = game::FlurryEventsHandler::kIndexCollection;
 const char* kIndexDocument = game::FlurryEventsHandler::kIndexDocument;
 const char* kIndexBody = R"({"1":"LevelComplete"})";
 
-// The floor on the embedded file: the table the client makes, one upsert statement a raise (and
-// with `readIndex`, one read of the index document after it).
-void rawSqliteUpserts(benchmark::State& state, const std::filesystem::path& file, bool readIndex) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) throw std::runtime_error("cannot open the bench store");
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db,
-                 "CREATE TABLE IF NOT EXISTS documents (collection TEXT NOT NULL, id TEXT NOT NULL,"
-                 " body TEXT NOT NULL, PRIMARY KEY (collection, id)) WITHOUT ROWID",
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt* upsert = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO documents (collection, id, body) VALUES (?1, ?2, json_object(?3, json_object(?4, 1)))"
-                       " ON CONFLICT (collection, id) DO UPDATE SET"
-                       " body = json_set(body, ?5, coalesce(json_extract(body, ?5), 0) + 1)",
-                       -1, &upsert, nullptr);
-    const std::string path = std::string("$.\"") + kParameter + "\".\"" + kValue + "\"";
-    sqlite3_bind_text(upsert, 1, kEvent, -1, SQLITE_STATIC);
-    sqlite3_bind_text(upsert, 2, kDay, -1, SQLITE_STATIC);
-    sqlite3_bind_text(upsert, 3, kParameter, -1, SQLITE_STATIC);
-    sqlite3_bind_text(upsert, 4, kValue, -1, SQLITE_STATIC);
-    sqlite3_bind_text(upsert, 5, path.c_str(), -1, SQLITE_STATIC);
-    sqlite3_stmt* index = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO documents (collection, id, body) VALUES (?1, ?2, ?3)", -1, &index, nullptr);
-    sqlite3_bind_text(index, 1, kIndexCollection, -1, SQLITE_STATIC);
-    sqlite3_bind_text(index, 2, kIndexDocument, -1, SQLITE_STATIC);
-    sqlite3_bind_text(index, 3, kIndexBody, -1, SQLITE_STATIC);
-    sqlite3_step(index);
-    sqlite3_finalize(index);
-    sqlite3_prepare_v2(db, "SELECT body FROM documents WHERE collection = ?1 AND id = ?2", -1, &index, nullptr);
-    sqlite3_bind_text(index, 1, kIndexCollection, -1, SQLITE_STATIC);
-    sqlite3_bind_text(index, 2, kIndexDocument, -1, SQLITE_STATIC);
-    for (int i = 0; i < kWarmUp; ++i) {
-        sqlite3_step(upsert);
-        sqlite3_reset(upsert);
-    }
-    for (auto _ : state) {
-        if (sqlite3_step(upsert) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
-        sqlite3_reset(upsert);
-        if (!readIndex) continue;
-        if (sqlite3_step(index) != SQLITE_ROW) state.SkipWithError(sqlite3_errmsg(db));
-        benchmark::DoNotOptimize(sqlite3_column_text(index, 0));
-        sqlite3_reset(index);
-    }
-    sqlite3_finalize(index);
-    sqlite3_finalize(upsert);
-    sqlite3_close(db);
-}
+// A bare connection to a store, for the floors: the counter of `event` raised by one statement,
+// and one read of the index document.
+class RawStore {
+public:
+    virtual ~RawStore() = default;
+    virtual void raise() = 0;
+    virtual void readIndex() = 0;
+};
 
-// The floor on the server: the client's table, one prepared upsert a raise, committed on its own
-// (no BEGIN and COMMIT round trips, as the client's own writes); with `readIndex`, one read of
-// the index document after it.
-void rawServerUpserts(benchmark::State& state, const std::string& url, bool readIndex) {
-    pqxx::connection c(url);
-    pqxx::nontransaction(c).exec(
-        "CREATE TABLE IF NOT EXISTS docdb_documents (collection text NOT NULL, id text NOT NULL,"
-        " body jsonb NOT NULL, PRIMARY KEY (collection, id))");
-    c.prepare("raise",
-              "INSERT INTO docdb_documents (collection, id, body) VALUES ($1, $2, jsonb_build_object($3::text,"
-              " jsonb_build_object($4::text, 1))) ON CONFLICT (collection, id) DO UPDATE SET body = jsonb_set("
-              "docdb_documents.body, ARRAY[$3::text, $4::text],"
-              " to_jsonb(coalesce((docdb_documents.body #>> ARRAY[$3::text, $4::text])::numeric, 0) + 1))");
-    pqxx::nontransaction(c).exec_params("INSERT INTO docdb_documents (collection, id, body) VALUES ($1, $2, $3::jsonb)",
-                                        kIndexCollection, kIndexDocument, kIndexBody);
-    c.prepare("index", "SELECT body::text FROM docdb_documents WHERE collection = $1 AND id = $2");
-    for (int i = 0; i < kWarmUp; ++i) pqxx::nontransaction(c).exec_prepared("raise", kEvent, kDay, kParameter, kValue);
-    for (auto _ : state) {
-        pqxx::nontransaction(c).exec_prepared("raise", kEvent, kDay, kParameter, kValue);
-        if (readIndex)
-            benchmark::DoNotOptimize(
-                pqxx::nontransaction(c).exec_prepared("index", kIndexCollection, kIndexDocument)[0][0].c_str());
+// The embedded file: the table the client makes, one upsert statement a raise.
+class RawSqlite final : public RawStore {
+public:
+    RawSqlite(const std::filesystem::path& file, const char* event) {
+        if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) throw std::runtime_error("cannot open the bench store");
+        sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_,
+                     "CREATE TABLE IF NOT EXISTS documents (collection TEXT NOT NULL, id TEXT NOT NULL,"
+                     " body TEXT NOT NULL, PRIMARY KEY (collection, id)) WITHOUT ROWID",
+                     nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(db_,
+                           "INSERT INTO documents (collection, id, body) VALUES (?1, ?2, json_object(?3, json_object(?4, 1)))"
+                           " ON CONFLICT (collection, id) DO UPDATE SET"
+                           " body = json_set(body, ?5, coalesce(json_extract(body, ?5), 0) + 1)",
+                           -1, &upsert_, nullptr);
+        sqlite3_bind_text(upsert_, 1, event, -1, SQLITE_STATIC);
+        sqlite3_bind_text(upsert_, 2, kDay, -1, SQLITE_STATIC);
+        sqlite3_bind_text(upsert_, 3, kParameter, -1, SQLITE_STATIC);
+        sqlite3_bind_text(upsert_, 4, kValue, -1, SQLITE_STATIC);
+        sqlite3_bind_text(upsert_, 5, path_.c_str(), -1, SQLITE_STATIC);
+        sqlite3_prepare_v2(db_, "INSERT INTO documents (collection, id, body) VALUES (?1, ?2, ?3)", -1, &index_, nullptr);
+        bindIndex();
+        sqlite3_bind_text(index_, 3, kIndexBody, -1, SQLITE_STATIC);
+        sqlite3_step(index_);
+        sqlite3_finalize(index_);
+        sqlite3_prepare_v2(db_, "SELECT body FROM documents WHERE collection = ?1 AND id = ?2", -1, &index_, nullptr);
+        bindIndex();
     }
+    ~RawSqlite() override {
+        sqlite3_finalize(index_);
+        sqlite3_finalize(upsert_);
+        sqlite3_close(db_);
+    }
+    void raise() override {
+        const int rc = sqlite3_step(upsert_);
+        sqlite3_reset(upsert_);
+        if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
+    }
+    void readIndex() override {
+        if (sqlite3_step(index_) != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db_));
+        benchmark::DoNotOptimize(sqlite3_column_text(index_, 0));
+        sqlite3_reset(index_);
+    }
+
+private:
+    void bindIndex() {
+        sqlite3_bind_text(index_, 1, kIndexCollection, -1, SQLITE_STATIC);
+        sqlite3_bind_text(index_, 2, kIndexDocument, -1, SQLITE_STATIC);
+    }
+    const std::string path_ = std::string("$.\"") + kParameter + "\".\"" + kValue + "\"";
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* index_ = nullptr;
+};
+
+// The server: the client's table, one prepared upsert a raise, committed on its own (no BEGIN
+// and COMMIT round trips, as the client's own writes).
+class RawServer final : public RawStore {
+public:
+    RawServer(const std::string& url, const char* event) : c_(url), event_(event) {
+        pqxx::nontransaction(c_).exec(
+            "CREATE TABLE IF NOT EXISTS docdb_documents (collection text NOT NULL, id text NOT NULL,"
+            " body jsonb NOT NULL, PRIMARY KEY (collection, id))");
+        c_.prepare("raise",
+                   "INSERT INTO docdb_documents (collection, id, body) VALUES ($1, $2, jsonb_build_object($3::text,"
+                   " jsonb_build_object($4::text, 1))) ON CONFLICT (collection, id) DO UPDATE SET body = jsonb_set("
+                   "docdb_documents.body, ARRAY[$3::text, $4::text],"
+                   " to_jsonb(coalesce((docdb_documents.body #>> ARRAY[$3::text, $4::text])::numeric, 0) + 1))");
+        pqxx::nontransaction(c_).exec_params("INSERT INTO docdb_documents (collection, id, body) VALUES ($1, $2, $3::jsonb)"
+                                             " ON CONFLICT DO NOTHING",
+                                             kIndexCollection, kIndexDocument, kIndexBody);
+        c_.prepare("index", "SELECT body::text FROM docdb_documents WHERE collection = $1 AND id = $2");
+    }
+    void raise() override { pqxx::nontransaction(c_).exec_prepared("raise", event_, kDay, kParameter, kValue); }
+    void readIndex() override {
+        benchmark::DoNotOptimize(
+            pqxx::nontransaction(c_).exec_prepared("index", kIndexCollection, kIndexDocument)[0][0].c_str());
+    }
+
+private:
+    pqxx::connection c_;
+    const char* event_;
+};
+
+// A floor's store beside the poster's (a file of its own in the same folder, or the same
+// server), its counter past the warm-up.
+std::unique_ptr<RawStore> rawStore(const docdb::Settings& store, const char* event) {
+    std::unique_ptr<RawStore> raw;
+    if (store.kind == docdb::Settings::Kind::Embedded)
+        raw = std::make_unique<RawSqlite>(store.file.parent_path() / (std::string(event) + ".sqlite"), event);
+    else
+        raw = std::make_unique<RawServer>(store.url, event);
+    for (int i = 0; i < kWarmUp; ++i) raw->raise();
+    return raw;
 }
 
 void rawUpserts(benchmark::State& state, bool readIndex) {
-    const auto store = static_cast<Store>(state.range(0));
     StoreFolder folder;
-    if (store == Store::Embedded) return rawSqliteUpserts(state, folder.path / "analytics.sqlite", readIndex);
-    const std::string url = serverUrl(state);
-    if (!url.empty()) rawServerUpserts(state, url, readIndex);
+    const docdb::Settings settings = posterSettings(state, folder);
+    if (state.error_occurred()) return;
+    const auto raw = rawStore(settings, kEvent);
+    for (auto _ : state) {
+        raw->raise();
+        if (readIndex) raw->readIndex();
+    }
 }
 
 void AnalyticsRawUpsert(benchmark::State& state) { rawUpserts(state, false); }
 void AnalyticsRawUpsertAndIndexRead(benchmark::State& state) { rawUpserts(state, true); }
 
+// A post and its floor, the raw upsert (of a counter of its own on the same store), taken in
+// turn in every iteration, so that both see the same machine at the same moment: on a machine
+// whose disk others share, figures taken apart can differ by more than the gap between them.
+void AnalyticsPostBesideRawUpsert(benchmark::State& state) {
+    StoreFolder folder;
+    const docdb::Settings settings = posterSettings(state, folder);
+    if (state.error_occurred()) return;
+    const auto raw = rawStore(settings, "RawFloor");
+    PosterWorld posting(settings);
+    game::FlurryEventsHandler::clock = [] { return std::time_t{1741348800}; }; // 7 March 2025, midday UTC
+    for (int i = 0; i < kWarmUp; ++i) posting.post();
+    double postSeconds = 0, rawSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        raw->raise();
+        const auto raised = std::chrono::steady_clock::now();
+        posting.post();
+        const auto posted = std::chrono::steady_clock::now();
+        rawSeconds += std::chrono::duration<double>(raised - start).count();
+        postSeconds += std::chrono::duration<double>(posted - raised).count();
+    }
+    game::FlurryEventsHandler::clock = nullptr;
+    state.counters["post_us"] = benchmark::Counter(postSeconds * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["raw_upsert_us"] = benchmark::Counter(rawSeconds * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = rawSeconds > 0 ? postSeconds / rawSeconds : 0;
+}
+
 BENCHMARK(AnalyticsPost)->Arg(static_cast<int>(Store::Embedded))->Arg(static_cast<int>(Store::Server))->UseRealTime();
 BENCHMARK(AnalyticsRawUpsert)->Arg(static_cast<int>(Store::Embedded))->Arg(static_cast<int>(Store::Server))->UseRealTime();
+BENCHMARK(AnalyticsPostBesideRawUpsert)
+    ->Arg(static_cast<int>(Store::Embedded))
+    ->Arg(static_cast<int>(Store::Server))
+    ->UseRealTime();
 BENCHMARK(AnalyticsRawUpsertAndIndexRead)
     ->Arg(static_cast<int>(Store::Embedded))
     ->Arg(static_cast<int>(Store::Server))
