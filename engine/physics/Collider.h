@@ -76,11 +76,8 @@ private:
     bool isController_ = false;
     bool poseErrorShown_ = false;
     Ref<Rigidbody> rigidbody_;
-    Vector3 syncedPosition_;
-    Quaternion syncedRotation_;
-    Vector3 syncedScale_;
+    Vector3 syncedScale_; // its pose is the PhysicsSystem's, kept by body slot
     int syncedLayer_ = 0;
-    std::uint64_t syncedStamp_ = 0; // Transform::changeClock() when the body last took the pose
 };
 
 } // namespace engine

@@ -138,16 +138,15 @@ void PhysicsSystem::addCollider(Collider& c) {
     }
     if (controller && c.isTrigger_) reportProblem(c, "a character controller is never a trigger; isTrigger is ignored");
     c.body_ = id;
+    if (synced_.size() <= id.index) synced_.resize(id.index + 1);
     c.systemIndex_ = static_cast<int>(colliders_.size());
     colliders_.push_back(&c);
     c.isController_ = controller != nullptr;
     if (controller) controllers_.push_back(&c);
     c.rigidbody_.reset();
-    c.syncedPosition_ = p.position;
-    c.syncedRotation_ = p.rotation;
+    syncedOf(c) = {p.position, p.rotation, Transform::changeClock()};
     c.syncedScale_ = p.scale;
     c.syncedLayer_ = layer;
-    c.syncedStamp_ = Transform::changeClock();
     c.transform().watch();
     c.poseErrorShown_ = false;
     if (Rigidbody* rb = nearestRigidbody(c)) join(c, *rb);
@@ -253,6 +252,8 @@ void PhysicsSystem::forgetRigidbody(Rigidbody& rb) {
     rb.systemIndex_ = -1;
     shapelessStale_ = true;
 }
+
+PhysicsSystem::SyncedPose& PhysicsSystem::syncedOf(const Collider& c) { return synced_[c.body_.index]; }
 
 void PhysicsSystem::queueMove(Rigidbody& rb) { pendingMoves_.emplace_back(rb); }
 
@@ -448,7 +449,7 @@ void PhysicsSystem::syncBelow(SceneObject& o) {
 void PhysicsSystem::syncCollider(Collider& c) {
     // A collider whose transform and those above it are untouched since it was synced (moves,
     // turns, scale and layer all touch the transform) skips working out its world pose.
-    if (!c.transform().changedSince(c.syncedStamp_)) return;
+    if (!c.transform().changedSince(syncedOf(c).stamp)) return;
     try {
         const int layer = c.sceneObject().layer();
         if (layer != c.syncedLayer_) {
@@ -460,12 +461,13 @@ void PhysicsSystem::syncCollider(Collider& c) {
             c.syncedScale_ = p.scale;
             colliderChanged(c);
         }
-        if (p.position != c.syncedPosition_ || p.rotation != c.syncedRotation_) {
+        SyncedPose& synced = syncedOf(c);
+        if (p.position != synced.position || p.rotation != synced.rotation) {
             world_.setPose(c.body_, {toPhysics(p.position), toPhysics(p.rotation)});
-            c.syncedPosition_ = p.position;
-            c.syncedRotation_ = p.rotation;
+            synced.position = p.position;
+            synced.rotation = p.rotation;
         }
-        c.syncedStamp_ = Transform::changeClock();
+        synced.stamp = Transform::changeClock();
         c.poseErrorShown_ = false;
     } catch (const std::invalid_argument& e) {
         if (!c.poseErrorShown_) reportProblem(c, e.what());
@@ -483,7 +485,7 @@ void PhysicsSystem::pullPoses() {
         if (id.index >= poseLinks_.size()) continue;
         PoseLink& link = poseLinks_[id.index];
         if (link.version != linksVersion_) checkPoseLink(id, link);
-        if (link.body) pullPose(link, fromPhysics(poses[i].position), fromPhysics(poses[i].rotation));
+        if (link.body) pullPose(link, synced_[id.index], fromPhysics(poses[i].position), fromPhysics(poses[i].rotation));
     }
 }
 
@@ -501,7 +503,7 @@ void PhysicsSystem::checkPoseLink(BodyId id, PoseLink& link) const {
     link.onlyShape = link.onObject && rb->attached_.size() == 1;
 }
 
-void PhysicsSystem::pullPose(const PoseLink& link, Vector3 position, Quaternion rotation) {
+void PhysicsSystem::pullPose(const PoseLink& link, SyncedPose& synced, Vector3 position, Quaternion rotation) {
     Collider* d = link.driver;
     Transform& t = link.object->transform();
     if (link.onObject && !link.object->parent()) {
@@ -509,9 +511,7 @@ void PhysicsSystem::pullPose(const PoseLink& link, Vector3 position, Quaternion 
         // only collider there, nothing else needs to hear of the move.
         if (link.onlyShape && !anyWatchedChild(*link.object)) t.setLocalPoseUnlisted(position, rotation);
         else t.setLocalPositionAndRotation(position, rotation);
-        d->syncedPosition_ = t.localPosition();
-        d->syncedRotation_ = t.localRotation();
-        d->syncedStamp_ = Transform::changeClock();
+        synced = {t.localPosition(), t.localRotation(), Transform::changeClock()};
         return;
     }
     if (link.onObject) {
@@ -521,16 +521,14 @@ void PhysicsSystem::pullPose(const PoseLink& link, Vector3 position, Quaternion 
         // moved since the shapes went in), to carry the body's motion back.
         const WorldPose before = worldPoseOf(t);
         const Quaternion inverse = Quaternion::inverse(before.rotation);
-        const Quaternion turn = inverse * d->syncedRotation_;
-        const Vector3 offset = inverse * (d->syncedPosition_ - before.position);
+        const Quaternion turn = inverse * synced.rotation;
+        const Vector3 offset = inverse * (synced.position - before.position);
         const Quaternion r = (rotation * Quaternion::inverse(turn)).normalized();
         t.setPositionAndRotation(position - r * offset, r);
     }
     // Remember the pose as the transform now reads it, so only a script's move looks like one.
     const WorldPose now = worldPoseOf(d->transform());
-    d->syncedPosition_ = now.position;
-    d->syncedRotation_ = now.rotation;
-    d->syncedStamp_ = Transform::changeClock();
+    synced = {now.position, now.rotation, Transform::changeClock()};
 }
 
 void PhysicsSystem::dispatchEvents() {
@@ -655,9 +653,7 @@ std::uint8_t PhysicsSystem::moveController(CharacterController& controller, Vect
     const std::uint8_t flags = world_.moveCharacter(c.body_, toPhysics(motion), deltaTime);
     controller.transform().setPosition(fromPhysics(world_.pose(c.body_).position));
     const WorldPose now = worldPoseOf(controller.transform());
-    c.syncedPosition_ = now.position;
-    c.syncedRotation_ = now.rotation;
-    c.syncedStamp_ = Transform::changeClock();
+    syncedOf(c) = {now.position, now.rotation, Transform::changeClock()};
 
     const auto hits = world_.characterHits(c.body_);
     if (hits.empty() || !anyHook(controller.sceneObject(), HookOnControllerColliderHit)) return flags;

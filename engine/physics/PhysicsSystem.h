@@ -128,7 +128,8 @@ private:
     void syncCollider(Collider& c);
     void pullPoses();
     void checkPoseLink(physics::BodyId body, PoseLink& link) const;
-    void pullPose(const PoseLink& link, Vector3 position, Quaternion rotation);
+    struct SyncedPose;
+    void pullPose(const PoseLink& link, SyncedPose& synced, Vector3 position, Quaternion rotation);
     void dispatchEvents();
     void sendTrigger(std::uint32_t hook, Collider& self, Collider& other);
     void sendCollision(bool enter, const physics::ContactEvent& e, Collider& a, Collider& b);
@@ -152,6 +153,15 @@ private:
     std::vector<physics::BodyId> overlapScratch_;
     std::vector<HitLink> links_; // by body slot
     std::vector<PoseLink> poseLinks_; // by body slot
+    // By body slot: the world pose a collider's body last took from its transform or gave it,
+    // and Transform::changeClock() then.
+    struct SyncedPose {
+        Vector3 position;
+        Quaternion rotation;
+        std::uint64_t stamp = 0;
+    };
+    std::vector<SyncedPose> synced_;
+    SyncedPose& syncedOf(const Collider& c);
     std::uint64_t linksVersion_ = 1;  // moves with every change to colliders, rigid bodies and their links
     bool queriesHitTriggers_ = true;
 };

@@ -315,6 +315,8 @@ struct PhysicsWorld::Impl {
     std::vector<btVector3> velocityBefore;
     std::vector<btVector3> velocityAfter;
     std::vector<std::uint32_t> pushed;
+    // By body slot: where the shape's centre sits from the body's origin, in the body's axes.
+    std::vector<btVector3> centres;
     std::vector<BodyId> movedDynamic; // awake at the start or the end of the last step
     std::vector<Pose> movedPoses;     // theirs, in the same order
     float dampingStep = kDefaultStep;
@@ -421,7 +423,9 @@ struct PhysicsWorld::Impl {
             quiet.resize(slot + 1, 0);
             velocityBefore.resize(slot + 1, btVector3(0, 0, 0));
             velocityAfter.resize(slot + 1, btVector3(0, 0, 0));
+            centres.resize(slot + 1, btVector3(0, 0, 0));
         }
+        centres[slot] = toBt(b.type == BodyType::Character ? b.character.centre : b.shape.centre);
         velocityBefore[slot] = velocityAfter[slot] = btVector3(0, 0, 0);
         if (isAwake) pushed.push_back(static_cast<std::uint32_t>(slot));
         awake[slot] = isAwake ? 1 : 0;
@@ -450,7 +454,9 @@ struct PhysicsWorld::Impl {
             if ((now || awake[slot]) && !rb->isKinematicObject()) {
                 movedDynamic.push_back(ContactTracker::bodyOf(*rb));
                 const btQuaternion r = rb->getWorldTransform().getRotation();
-                movedPoses.push_back(Pose{fromBt(rb->getWorldTransform().getOrigin() - bodies[slot].worldOffset(r)), fromBt(r)});
+                const btVector3& centre = centres[slot];
+                const btVector3 offset = centre.isZero() ? centre : quatRotate(r, centre);
+                movedPoses.push_back(Pose{fromBt(rb->getWorldTransform().getOrigin() - offset), fromBt(r)});
             }
             if (now) velocityAfter[slot] = rb->getLinearVelocity();
             else if (awake[slot]) velocityAfter[slot] = btVector3(0, 0, 0); // fell asleep
@@ -766,6 +772,7 @@ void PhysicsWorld::setShape(BodyId id, const Shape& shape) {
     auto fresh = ShapeGeometry::makeShape(shape, "PhysicsWorld::setShape");
     const Pose keep = w.poseOf(b);
     b.shape = shape;
+    if (id.index < w.centres.size()) w.centres[id.index] = toBt(shape.centre);
     w.replaceShape(b, std::move(fresh), keep);
 }
 
