@@ -32,6 +32,7 @@
 #include <pqxx/pqxx>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -284,11 +285,50 @@ void AnalyticsPostBesideRawUpsert(benchmark::State& state) {
     state.counters["ratio"] = rawSeconds > 0 ? postSeconds / rawSeconds : 0;
 }
 
+// The client's own write, its back end called on this thread (no worker, no hand-off), beside
+// the raw upsert, both in turn in each iteration: what the store itself costs the client. With
+// `busy` (the second argument), a thread spins beside them as the post's frame loop does: on a
+// machine where a busy core slows a sync, both slow alike, and the post pays it in its write.
+void AnalyticsStoreWriteBesideRawUpsert(benchmark::State& state) {
+    StoreFolder folder;
+    const docdb::Settings settings = posterSettings(state, folder);
+    if (state.error_occurred()) return;
+    const auto raw = rawStore(settings, "RawFloor");
+    const auto store = settings.makeBackend();
+    store->check();
+    const docdb::Map counter{{kParameter, docdb::Map{{kValue, docdb::Increment{1}}}}};
+    for (int i = 0; i < kWarmUp; ++i) store->set(kEvent, kDay, counter, true);
+    std::atomic<bool> stop = false;
+    std::thread busy;
+    if (state.range(1) != 0)
+        busy = std::thread([&] {
+            while (!stop) std::this_thread::yield();
+        });
+    double writeSeconds = 0, rawSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        raw->raise();
+        const auto raised = std::chrono::steady_clock::now();
+        store->set(kEvent, kDay, counter, true);
+        const auto written = std::chrono::steady_clock::now();
+        rawSeconds += std::chrono::duration<double>(raised - start).count();
+        writeSeconds += std::chrono::duration<double>(written - raised).count();
+    }
+    stop = true;
+    if (busy.joinable()) busy.join();
+    state.counters["write_us"] = benchmark::Counter(writeSeconds * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["raw_upsert_us"] = benchmark::Counter(rawSeconds * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = rawSeconds > 0 ? writeSeconds / rawSeconds : 0;
+}
+
 BENCHMARK(AnalyticsPost)->Arg(static_cast<int>(Store::Embedded))->Arg(static_cast<int>(Store::Server))->UseRealTime();
 BENCHMARK(AnalyticsRawUpsert)->Arg(static_cast<int>(Store::Embedded))->Arg(static_cast<int>(Store::Server))->UseRealTime();
 BENCHMARK(AnalyticsPostBesideRawUpsert)
     ->Arg(static_cast<int>(Store::Embedded))
     ->Arg(static_cast<int>(Store::Server))
+    ->UseRealTime();
+BENCHMARK(AnalyticsStoreWriteBesideRawUpsert)
+    ->ArgsProduct({{static_cast<int>(Store::Embedded), static_cast<int>(Store::Server)}, {0, 1}})
     ->UseRealTime();
 BENCHMARK(AnalyticsRawUpsertAndIndexRead)
     ->Arg(static_cast<int>(Store::Embedded))
