@@ -1,7 +1,8 @@
 // A frame of the shipped GamePlay level (level 0's intro flying over the textured ground) in a
 // 1280 x 720 window under Mesa's software rasteriser on a virtual display, with the sun's shadows
 // and without them: the pair is the shadow map's cost, and the shadowless frame is the floor.
-// Then the busiest level (bench/BusiestLevel.h) played from its start, its objects counted.
+// Then the busiest level (bench/BusiestLevel.h) played from its start, its objects counted, and
+// level 0 on foot once the fly-over has ended (the player's camera with the arms camera over it).
 // The figure to keep under is 16.7 ms a frame (60 frames per second). Real time, since the
 // rasteriser runs its own threads.
 #include "app/Game.h"
@@ -56,7 +57,9 @@ double processCpuMs() {
 }
 
 // `level` < 0: the start-up level with its intro; otherwise that level, its objective confirmed.
-void gamePlayFrames(benchmark::State& state, bool shadows, int level = -1) {
+// `after` seconds of play are run first without drawing (past the intro's fly-over: the player's
+// own view, with the arms camera over it).
+void gamePlayFrames(benchmark::State& state, bool shadows, int level = -1, float after = 0.0f) {
     Window& w = window();
     if (!w.presenter) {
         state.SkipWithError(("no display for the window: " + w.error).c_str());
@@ -91,6 +94,11 @@ void gamePlayFrames(benchmark::State& state, bool shadows, int level = -1) {
         } else {
             if (engine::SceneObject* ok = game.world().findPath("/Canvas/ObjectiveScreen/Panel/OkButton"))
                 if (auto* button = ok->getComponent<engine::Button>()) button->press();
+            if (after > 0.0f) {
+                engine::PresentStep::attach(game.world(), nullptr);
+                for (int i = 0; i < static_cast<int>(after * 60.0f); ++i) game.world().step(1.0f / 60.0f);
+                engine::PresentStep::attach(game.world(), w.presenter.get());
+            }
             const double cpuBefore = processCpuMs();
             for (auto _ : state) {
                 w.presenter->beginFrame();
@@ -103,6 +111,7 @@ void gamePlayFrames(benchmark::State& state, bool shadows, int level = -1) {
             auto* desktop = dynamic_cast<app::DesktopPresenter*>(w.presenter.get());
             state.counters["drawCalls"] = desktop->lastFrame().drawCalls;
             state.counters["meshesDrawn"] = desktop->lastFrame().meshes;
+            state.counters["cameras"] = desktop->lastFrame().cameras;
             state.counters["triangles"] = static_cast<double>(desktop->lastFrame().triangles);
             int objects = 0, active = 0;
             game.world().forEachObject([&](engine::SceneObject& o) {
@@ -129,5 +138,8 @@ BENCHMARK(BM_GamePlayFrameNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime
 
 void BM_BusiestLevelFrameShadowed(benchmark::State& state) { gamePlayFrames(state, true, bench::busiestLevel().level); }
 BENCHMARK(BM_BusiestLevelFrameShadowed)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void BM_OnFootFrameShadowed(benchmark::State& state) { gamePlayFrames(state, true, 0, 10.0f); }
+BENCHMARK(BM_OnFootFrameShadowed)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 } // namespace
