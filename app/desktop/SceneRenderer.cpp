@@ -1,6 +1,7 @@
 #include "app/desktop/SceneRenderer.h"
 
 #include "app/desktop/GlProgram.h"
+#include "app/desktop/MeshLods.h"
 #include "app/desktop/PrimitiveMeshes.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Atmosphere.h"
@@ -56,6 +57,10 @@ constexpr float ambientWithoutLights = 0.35f;
 // Models smaller than this on screen (pixels across) are not drawn at all: far trees, mostly
 // fogged already.
 constexpr float farBelowPixels = 8.0f;
+// A model's coarser level of detail is drawn where its surface strays from the full mesh's by at
+// most this many pixels on the screen.
+constexpr float lodErrorPixels = 1.5f;
+constexpr int lodLevels = 3;
 // Round shapes smaller than this on screen (pixels across) are drawn with their coarse mesh.
 constexpr float coarseBelowPixels = 24.0f;
 
@@ -327,11 +332,19 @@ int SceneRenderer::modelSlot(const Model& model, int mesh, int submesh) {
     if (auto it = modelSlots_.find(key); it != modelSlots_.end()) return it->second;
     const Model::Submesh& s = model.meshes()[static_cast<std::size_t>(mesh)].submeshes[static_cast<std::size_t>(submesh)];
     static_assert(sizeof(Model::Vertex) == MeshData::stride * sizeof(float), "a model vertex is laid out as a primitive's");
-    Mesh m;
-    makeMesh(m, s.vertices.front().position, s.vertices.size() * MeshData::stride, s.indices.data(),
-             s.indices.size() * sizeof(std::uint32_t), static_cast<GLsizei>(s.indices.size()), GL_UNSIGNED_INT);
-    modelMeshes_.push_back(m);
-    const int slot = meshSlots + static_cast<int>(modelMeshes_.size()) - 1;
+    const auto upload = [this](const std::vector<Model::Vertex>& vertices, const std::vector<std::uint32_t>& indices,
+                               bool twoSided) {
+        Mesh m;
+        m.twoSided = twoSided;
+        makeMesh(m, vertices.front().position, vertices.size() * MeshData::stride, indices.data(),
+                 indices.size() * sizeof(std::uint32_t), static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT);
+        modelMeshes_.push_back(m);
+        return meshSlots + static_cast<int>(modelMeshes_.size()) - 1;
+    };
+    const int slot = upload(s.vertices, s.indices, false);
+    std::vector<Lod> lods;
+    for (const MeshLod& lod : buildMeshLods(s, lodLevels)) lods.push_back({upload(lod.vertices, lod.indices, true), lod.error});
+    if (!lods.empty()) modelLods_[slot] = std::move(lods);
     modelSlots_[key] = slot;
     return slot;
 }
@@ -411,6 +424,8 @@ const SceneRenderer::ModelBounds& SceneRenderer::boundsOf(const Model& model) {
                 }
     ModelBounds b;
     if (lo[0] <= hi[0]) {
+        b.lo = {lo[0], lo[1], lo[2]};
+        b.hi = {hi[0], hi[1], hi[2]};
         const float x = hi[0] - lo[0], y = hi[1] - lo[1], z = hi[2] - lo[2];
         b.centre = Vector3{lo[0] + hi[0], lo[1] + hi[1], lo[2] + hi[2]} * 0.5f;
         b.radius = Vector3{x, y, z}.magnitude() * 0.5f;
@@ -549,7 +564,7 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
         if (l.renderer->kind() != Renderer::Kind::Mesh || !camera.cullingMask.contains(l.layer)) continue;
         const auto* mr = static_cast<const MeshRenderer*>(l.renderer);
         if (mr->model) {
-            if (!outOfView(*mr->model, l.model)) addModel(*mr, l.model, eye);
+            if (!outOfView(*mr->model, l.model)) addModel(*mr, l.model, eye, pixelsPerUnit);
             continue;
         }
         Drawn d{};
@@ -675,9 +690,17 @@ void SceneRenderer::fill(Drawn& d, const Material* m, const Matrix4x4& model) {
 }
 
 // Each submesh of the renderer's model mesh, with its material slot (the last slot for the rest).
-void SceneRenderer::addModel(const MeshRenderer& renderer, const Matrix4x4& model, const Vector3& eye) {
+void SceneRenderer::addModel(const MeshRenderer& renderer, const Matrix4x4& model, const Vector3& eye, float pixelsPerUnit) {
     const Model& source = *renderer.model;
     const ModelBounds& bounds = boundsOf(source);
+    // How far the eye is from the model's box, in the model's own units (as its levels' errors are).
+    const Vector3 local = model.inverseAffine().multiplyPoint(eye);
+    float outside = 0;
+    for (int a = 0; a < 3; ++a) {
+        const float beyond = std::max({bounds.lo[a] - local[a], local[a] - bounds.hi[a], 0.0f});
+        outside += beyond * beyond;
+    }
+    const float modelDistance = std::sqrt(outside);
     const Vector3 centre = model.multiplyPoint(bounds.centre);
     const float radius = bounds.radius * largestScale(model), distance = (centre - eye).magnitude();
     if (renderer.modelMesh < 0 || renderer.modelMesh >= static_cast<int>(source.meshes().size())) return;
@@ -690,7 +713,8 @@ void SceneRenderer::addModel(const MeshRenderer& renderer, const Matrix4x4& mode
         fill(d, m, model);
         bool alpha = false;
         d.texture = m ? textureOf(*m, alpha) : 0;
-        const auto slot = static_cast<std::uint64_t>(modelSlot(source, renderer.modelMesh, static_cast<int>(i)));
+        const auto slot = static_cast<std::uint64_t>(
+            lodOf(modelSlot(source, renderer.modelMesh, static_cast<int>(i)), modelDistance, pixelsPerUnit));
         d.key = runKey(slot, d.texture, alpha, d.instance.emission[3]);
         d.centre = centre;
         d.radius = radius;
@@ -699,6 +723,17 @@ void SceneRenderer::addModel(const MeshRenderer& renderer, const Matrix4x4& mode
         (d.instance.color[3] < 0.999f ? transparent_ : opaque_).push_back(d);
         ++stats_.meshes;
     }
+}
+
+int SceneRenderer::lodOf(int slot, float distance, float pixelsPerUnit) const {
+    const auto found = modelLods_.find(slot);
+    if (found == modelLods_.end()) return slot;
+    int chosen = slot;
+    for (const Lod& lod : found->second) {
+        if (lod.error * pixelsPerUnit > lodErrorPixels * distance) break;
+        chosen = lod.slot;
+    }
+    return chosen;
 }
 
 void SceneRenderer::drawSky(const Camera& camera, float aspect) {
@@ -831,7 +866,10 @@ void SceneRenderer::drawRange(int slot, std::size_t first, std::size_t count) {
     for (int i = 0; i < instanceVectors; ++i)
         glVertexAttribPointer(instanceLocation[i], 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                               reinterpret_cast<void*>(first * sizeof(Instance) + static_cast<std::size_t>(i) * 16));
+    const bool uncull = m.twoSided && glIsEnabled(GL_CULL_FACE);
+    if (uncull) glDisable(GL_CULL_FACE);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, m.indexType, nullptr, static_cast<GLsizei>(count));
+    if (uncull) glEnable(GL_CULL_FACE);
     ++stats_.drawCalls;
     stats_.triangles += static_cast<long>(m.indexCount / 3) * static_cast<long>(count);
 }

@@ -93,6 +93,7 @@ private:
         GLuint vao = 0, vbo = 0, ebo = 0;
         GLsizei indexCount = 0;
         GLenum indexType = GL_UNSIGNED_SHORT;
+        bool twoSided = false; // a model's coarser level, drawn from both sides
     };
     static constexpr int meshKinds = 6;
     // Each kind in two versions: full, and coarse for shapes a few pixels across.
@@ -103,7 +104,11 @@ private:
                   GLsizei indexCount, GLenum indexType);
     // The mesh slot of a model's submesh (its buffers made on first use); slots after the primitives'.
     int modelSlot(const engine::Model& model, int mesh, int submesh);
-    void addModel(const engine::MeshRenderer& renderer, const engine::Matrix4x4& model, const engine::Vector3& eye);
+    void addModel(const engine::MeshRenderer& renderer, const engine::Matrix4x4& model, const engine::Vector3& eye,
+                  float pixelsPerUnit);
+    // The slot to draw for a model's submesh `slot` seen from `distance` (model units from its
+    // box): its coarsest level whose error stays within lodErrorPixels, else the full mesh.
+    int lodOf(int slot, float distance, float pixelsPerUnit) const;
     void fill(Drawn& d, const engine::Material* material, const engine::Matrix4x4& model);
     void drawViews(int width, int height);
     // The depth-of-field of the winning post-processing volume blurs the whole view (the blur
@@ -129,6 +134,7 @@ private:
     void drawUnlit(GLenum mode, const std::vector<Vertex>& vertices, bool roundPoints);
     void addLine(const engine::Camera& camera, const class engine::Renderer& renderer);
     struct ModelBounds {
+        engine::Vector3 lo, hi; // its box, in the model's units
         engine::Vector3 centre;
         float radius = 0;
         bool ground = false;
@@ -173,6 +179,11 @@ private:
     std::vector<Drawn> opaque_, transparent_, casters_;
     std::vector<Mesh> modelMeshes_;
     std::unordered_map<std::uint64_t, int> modelSlots_;
+    struct Lod {
+        int slot;
+        float error; // model units
+    };
+    std::unordered_map<int, std::vector<Lod>> modelLods_; // by the full mesh's slot, each coarser than the one before
     std::unordered_map<std::uint64_t, ModelBounds> modelBounds_; // by the model's serial
     std::vector<Instance> uploaded_;
     std::vector<Vertex> triangles_, points_;
