@@ -95,7 +95,12 @@ void main() {
     }
 #endif
     vec4 base = vColor * picture;
+#if FACETED
+    // The facet's own normal: the surface's slope across the screen.
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+#else
     vec3 n = normalize(vNormal);
+#endif
     if (dot(n, uCamera - vWorld) < 0.0) n = -n;
     float sun = max(dot(n, -uSunDirection), 0.0);
 #if SHADOWED
@@ -134,6 +139,7 @@ std::string withFeatures(unsigned features, const char* body) {
     define("CUTOUT", LitShader::Cutout);
     define("SHADOWED", LitShader::Shadowed);
     define("MORE_LIGHTS", LitShader::MoreLights);
+    define("FACETED", LitShader::Faceted);
     return source + body;
 }
 

@@ -10,7 +10,8 @@
 namespace app {
 
 // The shader of lit surfaces, in variants that leave out what a draw does not need: the picture,
-// the cut-off test, the sun's shadow and the lights besides the sun. The software rasteriser
+// the cut-off test, the sun's shadow and the lights besides the sun, and the vertex normals of a
+// faceted mesh (each facet's normal comes from the surface's slope on the screen). The software rasteriser
 // runs every instruction for every pixel, whether its branch is taken or not, so a draw of an
 // untextured box under the sun alone runs the short program.
 //
@@ -18,7 +19,7 @@ namespace app {
 // first used in the pass.
 class LitShader {
 public:
-    enum Feature : unsigned { Textured = 1, Cutout = 2, Shadowed = 4, MoreLights = 8 };
+    enum Feature : unsigned { Textured = 1, Cutout = 2, Shadowed = 4, MoreLights = 8, Faceted = 16 };
     static constexpr int maxLights = 8; // besides the sun
 
     // The sun (the first directional light; the one that casts shadows) and up to maxLights
@@ -57,7 +58,7 @@ public:
     void setPictureAlpha(bool alpha);
 
 private:
-    static constexpr int variants = 16;
+    static constexpr int variants = 32;
     struct Variant {
         GLuint program = 0;
         GLint viewProj = -1, shadowMatrix = -1, camera = -1, fogColor = -1, fog = -1, sunDirection = -1, sunColor = -1,

@@ -1,6 +1,7 @@
 #include "app/desktop/SceneRenderer.h"
 
 #include "app/desktop/GlProgram.h"
+#include "app/desktop/FacetedMesh.h"
 #include "app/desktop/MeshLods.h"
 #include "app/desktop/PrimitiveMeshes.h"
 #include "engine/math/Mathf.h"
@@ -336,8 +337,13 @@ int SceneRenderer::modelSlot(const Model& model, int mesh, int submesh) {
                                bool twoSided) {
         Mesh m;
         m.twoSided = twoSided;
-        makeMesh(m, vertices.front().position, vertices.size() * MeshData::stride, indices.data(),
-                 indices.size() * sizeof(std::uint32_t), static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT);
+        std::vector<Model::Vertex> sharedVertices;
+        std::vector<std::uint32_t> sharedIndices;
+        m.faceted = weldFacets(vertices, indices, sharedVertices, sharedIndices);
+        const auto& v = m.faceted ? sharedVertices : vertices;
+        const auto& i = m.faceted ? sharedIndices : indices;
+        makeMesh(m, v.front().position, v.size() * MeshData::stride, i.data(), i.size() * sizeof(std::uint32_t),
+                 static_cast<GLsizei>(i.size()), GL_UNSIGNED_INT);
         modelMeshes_.push_back(m);
         return meshSlots + static_cast<int>(modelMeshes_.size()) - 1;
     };
@@ -597,7 +603,10 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
         return a.key != b.key ? a.key < b.key : a.distance < b.distance;
     });
     std::sort(transparent_.begin(), transparent_.end(), [](const Drawn& a, const Drawn& b) { return a.key < b.key; });
-    const bool shadowed = drawShadowMap(camera);
+    // A camera drawn over the world's (the arms camera, clearing only depth) stands where the world's
+    // stands: it takes the world's shadow map of this frame instead of drawing its own.
+    const bool overlay = camera.clearFlags == CameraClearFlags::Depth || camera.clearFlags == CameraClearFlags::Nothing;
+    const bool shadowed = overlay && stats_.shadowed ? true : drawShadowMap(camera);
     stats_.shadowed = stats_.shadowed || shadowed;
     glViewport(0, 0, width, height);
 
@@ -885,7 +894,10 @@ void SceneRenderer::drawMeshes(std::vector<Drawn>& drawn, unsigned features) {
         while (last < drawn.size() && drawn[last].key == key) ++last;
         const GLuint texture = drawn[first].texture;
         const bool cutout = key & 2u;
-        lit_.use(features | (texture ? LitShader::Textured : 0u) | (cutout ? LitShader::Cutout : 0u));
+        const int slot = static_cast<int>(key >> 40);
+        const bool faceted = slot >= meshSlots && modelMeshes_[static_cast<std::size_t>(slot - meshSlots)].faceted;
+        lit_.use(features | (texture ? LitShader::Textured : 0u) | (cutout ? LitShader::Cutout : 0u) |
+                 (faceted ? LitShader::Faceted : 0u));
         if (cutout) lit_.setPictureAlpha(texture && (key & 1u));
         if (texture) bindPicture(texture, drawn[first].material);
         drawRange(static_cast<int>(key >> 40), first, last - first);

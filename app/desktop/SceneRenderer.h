@@ -94,6 +94,7 @@ private:
         GLsizei indexCount = 0;
         GLenum indexType = GL_UNSIGNED_SHORT;
         bool twoSided = false; // a model's coarser level, drawn from both sides
+        bool faceted = false;  // corners shared, each facet's normal taken from the surface (weldFacets)
     };
     static constexpr int meshKinds = 6;
     // Each kind in two versions: full, and coarse for shapes a few pixels across.
