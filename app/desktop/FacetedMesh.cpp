@@ -6,8 +6,7 @@ namespace app {
 
 using engine::Model;
 
-bool weldFacets(const std::vector<Model::Vertex>& vertices, const std::vector<std::uint32_t>& indices,
-                std::vector<Model::Vertex>& weldedVertices, std::vector<std::uint32_t>& weldedIndices) {
+bool hasFacetNormals(const std::vector<Model::Vertex>& vertices, const std::vector<std::uint32_t>& indices) {
     if (vertices.empty() || indices.size() < 3) return false;
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
         const float* a = vertices[indices[t]].normal;
@@ -16,6 +15,12 @@ bool weldFacets(const std::vector<Model::Vertex>& vertices, const std::vector<st
             if (a[0] != b[0] || a[1] != b[1] || a[2] != b[2]) return false;
         }
     }
+    return true;
+}
+
+bool weldFacets(const std::vector<Model::Vertex>& vertices, const std::vector<std::uint32_t>& indices,
+                std::vector<Model::Vertex>& weldedVertices, std::vector<std::uint32_t>& weldedIndices) {
+    if (!hasFacetNormals(vertices, indices)) return false;
     const meshopt_Stream streams[] = {{vertices.front().position, sizeof(float) * 3, sizeof(Model::Vertex)},
                                       {vertices.front().uv, sizeof(float) * 2, sizeof(Model::Vertex)}};
     std::vector<std::uint32_t> remap(vertices.size());

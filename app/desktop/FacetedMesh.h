@@ -12,7 +12,10 @@ namespace app {
 // the surface itself. Its corners can then be shared between triangles wherever place and picture
 // coordinates agree, and the rasteriser shades each once instead of once per triangle.
 //
-// True, with `vertices` and `indices` the shared form, when every triangle's corners have one
+// Whether every triangle's three corners carry one normal (its facet's).
+bool hasFacetNormals(const std::vector<engine::Model::Vertex>& vertices, const std::vector<std::uint32_t>& indices);
+
+// True, with `weldedVertices` and `weldedIndices` the shared form, when every triangle's corners have one
 // normal; false (and the outputs untouched) otherwise.
 bool weldFacets(const std::vector<engine::Model::Vertex>& vertices, const std::vector<std::uint32_t>& indices,
                 std::vector<engine::Model::Vertex>& weldedVertices, std::vector<std::uint32_t>& weldedIndices);

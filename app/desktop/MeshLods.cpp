@@ -1,5 +1,7 @@
 #include "app/desktop/MeshLods.h"
 
+#include "app/desktop/FacetedMesh.h"
+
 #include <meshoptimizer.h>
 
 #include <cmath>
@@ -19,9 +21,6 @@ constexpr std::size_t minimumTriangles = 64;
 constexpr float share = 0.45f;
 constexpr float errorLimit[] = {0.004f, 0.012f, 0.03f};
 constexpr float keepAtMost = 0.8f;
-
-// Faceted: no vertex shared between triangles (each triangle carries its face's normal).
-bool faceted(const Model::Submesh& s) { return s.vertices.size() >= s.indices.size(); }
 
 // The unit normal of triangle a, b, c by its winding (`side` 1 or -1: which way the model's
 // winding faces); `fallback` for a triangle without area.
@@ -70,7 +69,7 @@ std::vector<MeshLod> buildMeshLods(const Model::Submesh& submesh, int levels) {
     }
     const std::size_t placeCount = original.size();
     const float scale = meshopt_simplifyScale(places.data(), placeCount, sizeof(float) * 3);
-    const bool facets = faceted(submesh);
+    const bool facets = hasFacetNormals(submesh.vertices, submesh.indices);
     const float side = facets ? windingSide(submesh) : 1.0f;
     std::vector<std::uint32_t> simplified(indexCount);
     for (int level = 0; level < levels && level < static_cast<int>(std::size(errorLimit)); ++level) {

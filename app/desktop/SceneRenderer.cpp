@@ -606,7 +606,7 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     // A camera drawn over the world's (the arms camera, clearing only depth) stands where the world's
     // stands: it takes the world's shadow map of this frame instead of drawing its own.
     const bool overlay = camera.clearFlags == CameraClearFlags::Depth || camera.clearFlags == CameraClearFlags::Nothing;
-    const bool shadowed = overlay && stats_.shadowed ? true : drawShadowMap(camera);
+    const bool shadowed = (overlay && stats_.shadowed) || drawShadowMap(camera);
     stats_.shadowed = stats_.shadowed || shadowed;
     glViewport(0, 0, width, height);
 
@@ -702,14 +702,19 @@ void SceneRenderer::fill(Drawn& d, const Material* m, const Matrix4x4& model) {
 void SceneRenderer::addModel(const MeshRenderer& renderer, const Matrix4x4& model, const Vector3& eye, float pixelsPerUnit) {
     const Model& source = *renderer.model;
     const ModelBounds& bounds = boundsOf(source);
-    // How far the eye is from the model's box, in the model's own units (as its levels' errors are).
-    const Vector3 local = model.inverseAffine().multiplyPoint(eye);
-    float outside = 0;
-    for (int a = 0; a < 3; ++a) {
-        const float beyond = std::max({bounds.lo[a] - local[a], local[a] - bounds.hi[a], 0.0f});
-        outside += beyond * beyond;
-    }
-    const float modelDistance = std::sqrt(outside);
+    // How far the eye is from the model's box, in the model's own units (as its levels' errors
+    // are): worked out only for a model that has levels.
+    float modelDistance = -1.0f;
+    const auto distanceInModel = [&] {
+        if (modelDistance >= 0.0f) return modelDistance;
+        const Vector3 local = model.inverseAffine().multiplyPoint(eye);
+        float outside = 0;
+        for (int a = 0; a < 3; ++a) {
+            const float beyond = std::max({bounds.lo[a] - local[a], local[a] - bounds.hi[a], 0.0f});
+            outside += beyond * beyond;
+        }
+        return modelDistance = std::sqrt(outside);
+    };
     const Vector3 centre = model.multiplyPoint(bounds.centre);
     const float radius = bounds.radius * largestScale(model), distance = (centre - eye).magnitude();
     if (renderer.modelMesh < 0 || renderer.modelMesh >= static_cast<int>(source.meshes().size())) return;
@@ -722,9 +727,10 @@ void SceneRenderer::addModel(const MeshRenderer& renderer, const Matrix4x4& mode
         fill(d, m, model);
         bool alpha = false;
         d.texture = m ? textureOf(*m, alpha) : 0;
-        const auto slot = static_cast<std::uint64_t>(
-            lodOf(modelSlot(source, renderer.modelMesh, static_cast<int>(i)), modelDistance, pixelsPerUnit));
-        d.key = runKey(slot, d.texture, alpha, d.instance.emission[3]);
+        int slot = modelSlot(source, renderer.modelMesh, static_cast<int>(i));
+        if (const auto lods = modelLods_.find(slot); lods != modelLods_.end())
+            slot = lodOf(slot, lods->second, distanceInModel(), pixelsPerUnit);
+        d.key = runKey(static_cast<std::uint64_t>(slot), d.texture, alpha, d.instance.emission[3]);
         d.centre = centre;
         d.radius = radius;
         d.distance = distance;
@@ -734,11 +740,9 @@ void SceneRenderer::addModel(const MeshRenderer& renderer, const Matrix4x4& mode
     }
 }
 
-int SceneRenderer::lodOf(int slot, float distance, float pixelsPerUnit) const {
-    const auto found = modelLods_.find(slot);
-    if (found == modelLods_.end()) return slot;
+int SceneRenderer::lodOf(int slot, const std::vector<Lod>& lods, float distance, float pixelsPerUnit) {
     int chosen = slot;
-    for (const Lod& lod : found->second) {
+    for (const Lod& lod : lods) {
         if (lod.error * pixelsPerUnit > lodErrorPixels * distance) break;
         chosen = lod.slot;
     }

@@ -107,9 +107,14 @@ private:
     int modelSlot(const engine::Model& model, int mesh, int submesh);
     void addModel(const engine::MeshRenderer& renderer, const engine::Matrix4x4& model, const engine::Vector3& eye,
                   float pixelsPerUnit);
-    // The slot to draw for a model's submesh `slot` seen from `distance` (model units from its
-    // box): its coarsest level whose error stays within lodErrorPixels, else the full mesh.
-    int lodOf(int slot, float distance, float pixelsPerUnit) const;
+    struct Lod {
+        int slot;
+        float error; // model units
+    };
+    // The slot to draw for a model's submesh `slot`, with coarser `lods`, seen from `distance`
+    // (model units from its box): its coarsest level whose error stays within lodErrorPixels,
+    // else the full mesh.
+    static int lodOf(int slot, const std::vector<Lod>& lods, float distance, float pixelsPerUnit);
     void fill(Drawn& d, const engine::Material* material, const engine::Matrix4x4& model);
     void drawViews(int width, int height);
     // The depth-of-field of the winning post-processing volume blurs the whole view (the blur
@@ -180,10 +185,6 @@ private:
     std::vector<Drawn> opaque_, transparent_, casters_;
     std::vector<Mesh> modelMeshes_;
     std::unordered_map<std::uint64_t, int> modelSlots_;
-    struct Lod {
-        int slot;
-        float error; // model units
-    };
     std::unordered_map<int, std::vector<Lod>> modelLods_; // by the full mesh's slot, each coarser than the one before
     std::unordered_map<std::uint64_t, ModelBounds> modelBounds_; // by the model's serial
     std::vector<Instance> uploaded_;
